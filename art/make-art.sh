@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# make-art.sh - remakes Vialdex's generated pictures from the two SVG sources beside it:
+#   vialdex.svg -> vialdex-256.png  256x256 RGBA, for desktop icon themes
+#                  vialdex-32.png   32x32 RGB, flattened onto parchment
+#                  vialdex.ico      Windows icon: 16, 32 (32-bit and 24-bit), 48, 256
+#   logo.svg    -> logo.jpg         205x249 JPEG for the About box
+# Run it from anywhere:  bash art/make-art.sh
+# Missing tools (librsvg2-bin, imagemagick, icoutils, fonts-urw-base35 for the logo's
+# P052 lettering) are installed with apt-get, through sudo when not run as root.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+parchment='#f3ead2'
+
+need=()
+command -v rsvg-convert >/dev/null 2>&1 || need+=(librsvg2-bin)
+{ command -v convert && command -v identify; } >/dev/null 2>&1 || need+=(imagemagick)
+command -v icotool >/dev/null 2>&1 || need+=(icoutils)
+[ -n "$(fc-list P052 2>/dev/null)" ] || need+=(fonts-urw-base35)
+if [ "${#need[@]}" -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+    echo "make-art.sh: installing ${need[*]}" >&2
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# PNGs written by ImageMagick carry no date chunks, so reruns give the same bytes.
+png_opts=(-strip -define png:exclude-chunk=date,time)
+
+for size in 16 32 48 256; do
+    rsvg-convert -w "$size" -h "$size" vialdex.svg -o "$tmp/icon-$size.png"
+done
+
+cp "$tmp/icon-256.png" vialdex-256.png
+
+convert "$tmp/icon-32.png" -background "$parchment" -alpha remove -alpha off \
+    -type TrueColor "${png_opts[@]}" PNG24:vialdex-32.png
+
+# The 24-bit 32x32 entry keeps its transparency as a 1-bit mask; icotool warns
+# that the soft edge is dropped there, which is expected.
+icotool -c -o vialdex.ico \
+    -b 32 "$tmp/icon-16.png" "$tmp/icon-32.png" \
+    -b 24 "$tmp/icon-32.png" \
+    -b 32 "$tmp/icon-48.png" \
+    -r "$tmp/icon-256.png" 2> >(grep -v 'discard variable transparency' >&2)
+
+rsvg-convert -w 205 -h 249 -b "$parchment" logo.svg -o "$tmp/logo.png"
+convert "$tmp/logo.png" -background "$parchment" -flatten -alpha off -strip \
+    -sampling-factor 4:4:4 -quality 90 logo.jpg
+
+identify vialdex-32.png vialdex-256.png logo.jpg vialdex.ico
