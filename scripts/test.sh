@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything with the sanitizers and warnings as errors, and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/deps.sh"
+vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" googletest libgtest-dev
+
+build="$root/build/test"
+jobs=$(nproc)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVIALDEX_SANITIZE=ON -DVIALDEX_WERROR=ON
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -1,0 +1,98 @@
+#include "file_access.h"
+
+#include "errors.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace vialdex {
+
+#ifdef _WIN32
+
+std::string readWholeFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        throw FileOpenError(path);
+    }
+    std::string text;
+    char buffer[1 << 16];
+    bool ok = GetFileType(file) == FILE_TYPE_DISK;
+    while (ok) {
+        DWORD got = 0;
+        ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0;
+        if (!ok || got == 0) {
+            break;
+        }
+        text.append(buffer, got);
+    }
+    CloseHandle(file);
+    if (!ok) {
+        throw FileOpenError(path);
+    }
+    return text;
+}
+
+#else
+
+namespace {
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+std::string readWholeFile(const std::string& path) {
+    // O_NONBLOCK keeps a named pipe from blocking the open; it is refused below.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        throw FileOpenError(path);
+    }
+    std::string text;
+    // The size is only a hint: the file may change while it is read.
+    text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == text.size()) {
+            text.resize(text.size() * 2);
+        }
+        const ssize_t got = ::read(file.get(), text.data() + used, text.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileOpenError(path);
+        }
+        if (got == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    text.resize(used);
+    return text;
+}
+
+#endif
+
+}  // namespace vialdex

@@ -1,0 +1,289 @@
+#include "data/potion_data.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/errors.h"
+#include "support/data_fixture.h"
+#include "support/temp_folder.h"
+
+namespace vialdex {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing::numberedIndex;
+
+// Runs action, which must throw a DataError with exactly the text expected.
+void expectError(const std::function<void()>& action, const std::string& expected) {
+    try {
+        action();
+        ADD_FAILURE() << "no error; expected: " << expected;
+    } catch (const DataError& error) {
+        EXPECT_EQ(std::string(error.what()), expected);
+    }
+}
+
+class PotionDataTest : public ::testing::Test {
+  protected:
+    PotionDataTest() : data(folder.folder()) {}
+
+    void writeFullFolder() { testing::writeDataFolder(folder); }
+    void loadBoth() {
+        data.LoadEffectNames(EffectKind::Positive);
+        data.LoadEffectNames(EffectKind::Negative);
+    }
+    std::string at(const std::string& relative) const { return folder.folder() + relative; }
+
+    testing::TempFolder folder;
+    PotionData data;
+};
+
+TEST_F(PotionDataTest, LoadsTheFirst53And15NamesInFileOrder) {
+    folder.write("data/pindex.dat", numberedIndex("Positive", "p", 60));
+    folder.write("data/nindex.dat", numberedIndex("Negative", "n", 15));
+    loadBoth();
+    ASSERT_EQ(data.PositiveNames.count(), 53);
+    ASSERT_EQ(data.NegativeNames.count(), 15);
+    EXPECT_EQ(data.PositiveNames.at(0), "Positive 1");
+    EXPECT_EQ(data.PositiveNames.at(52), "Positive 53");
+    EXPECT_EQ(data.NegativeNames.at(14), "Negative 15");
+}
+
+TEST_F(PotionDataTest, NamesKeepSpacesAndEightBitBytes) {
+    std::string index = " Frost Ward *f.dat\r\nL\xE9ger \xDF*l.dat\r\nNo star line\r\n";
+    index += numberedIndex("Positive", "p", 50);
+    folder.write("data/pindex.dat", index);
+    data.LoadEffectNames(EffectKind::Positive);
+    EXPECT_EQ(data.PositiveNames.at(0), " Frost Ward ");
+    EXPECT_EQ(data.PositiveNames.at(1), "L\xE9ger \xDF");
+    EXPECT_EQ(data.PositiveNames.at(2), "No star line");
+}
+
+TEST_F(PotionDataTest, ShortIndexFailsAtItsLineCountAndKeepsTheNamesRead) {
+    folder.write("data/pindex.dat", numberedIndex("Positive", "p", 40));
+    expectError([&] { data.LoadEffectNames(EffectKind::Positive); },
+                "List index out of bounds (40)");
+    EXPECT_EQ(data.PositiveNames.count(), 40);
+}
+
+TEST_F(PotionDataTest, IndexThatCantBeOpenedNamesItsFullPath) {
+    expectError([&] { data.LoadEffectNames(EffectKind::Positive); },
+                "Cannot open file " + at("data/pindex.dat"));
+    folder.makeFolder("data/nindex.dat");
+    expectError([&] { data.LoadEffectNames(EffectKind::Negative); },
+                "Cannot open file " + at("data/nindex.dat"));
+    EXPECT_TRUE(data.PositiveNames.empty());
+    EXPECT_TRUE(data.NegativeNames.empty());
+}
+
+// Runs a test body from another current folder and returns to the first.
+class OtherCurrentFolder {
+  public:
+    explicit OtherCurrentFolder(const std::filesystem::path& to)
+        : from_(std::filesystem::current_path()) {
+        std::filesystem::current_path(to);
+    }
+    ~OtherCurrentFolder() { std::filesystem::current_path(from_); }
+
+  private:
+    std::filesystem::path from_;
+};
+
+TEST_F(PotionDataTest, StartFromAnotherCurrentFolderUsesTheProgramFolder) {
+    writeFullFolder();
+    // The current folder has a data folder of its own, with other names.
+    testing::TempFolder elsewhere;
+    elsewhere.write("data/pindex.dat", numberedIndex("Stranger", "s", 53));
+    elsewhere.write("data/nindex.dat", numberedIndex("Stranger", "s", 15));
+    OtherCurrentFolder cwd(elsewhere.path());
+
+    loadBoth();
+    EXPECT_EQ(data.PositiveNames.at(0), "Positive 1");
+    data.ChosenEffect = "Positive 7";
+    data.PositiveChosen();
+    EXPECT_EQ(data.EffectFile, at("data/p/p7.dat"));
+    EXPECT_EQ(data.GetIngredients().foundText, "4 Potions Found");
+}
+
+TEST_F(PotionDataTest, LookupResolvesEachKindToItsFolder) {
+    writeFullFolder();
+    loadBoth();
+    data.ChosenEffect = "Positive 53";
+    data.PositiveChosen();
+    EXPECT_EQ(data.EffectFile, at("data/p/p53.dat"));
+    data.EffectFile.clear();
+    data.ChosenEffect = "Negative 15";
+    data.NegativeChosen();
+    EXPECT_EQ(data.EffectFile, at("data/n/n15.dat"));
+}
+
+TEST_F(PotionDataTest, DuplicateNameResolvesToItsFirstLine) {
+    Lines names;
+    std::string index;
+    for (int i = 0; i < 53; ++i) {
+        const std::string name = (i == 4 || i == 9) ? "Twice" : "E" + std::to_string(i);
+        index += name + "*f" + std::to_string(i) + ".dat\n";
+    }
+    folder.write("data/pindex.dat", index);
+    data.LoadEffectNames(EffectKind::Positive);
+    data.ChosenEffect = "Twice";
+    data.PositiveChosen();
+    EXPECT_EQ(data.EffectFile, at("data/p/f4.dat"));
+}
+
+struct BadChoice {
+    const char* name;
+    EffectKind kind;
+    std::string chosen;
+    std::string error;
+    friend void PrintTo(const BadChoice& c, std::ostream* os) { *os << c.name; }
+};
+
+class PotionDataBadChoice : public PotionDataTest,
+                            public ::testing::WithParamInterface<BadChoice> {};
+
+TEST_P(PotionDataBadChoice, FailsWithTheRangeErrorAndLeavesNoEffectFile) {
+    writeFullFolder();
+    loadBoth();
+    data.ChosenEffect = GetParam().chosen;
+    expectError(
+        [&] {
+            GetParam().kind == EffectKind::Positive ? data.PositiveChosen() : data.NegativeChosen();
+        },
+        GetParam().error);
+    EXPECT_EQ(data.EffectFile, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PotionDataBadChoice,
+    ::testing::Values(
+        BadChoice{"EmptyPositive", EffectKind::Positive, "", "List index out of bounds (-1)"},
+        BadChoice{"EmptyNegative", EffectKind::Negative, "", "List index out of bounds (-1)"},
+        BadChoice{"UnknownPositive", EffectKind::Positive, "Nothing",
+                  "List index out of bounds (53)"},
+        BadChoice{"UnknownNegative", EffectKind::Negative, "Nothing",
+                  "List index out of bounds (15)"},
+        BadChoice{"OtherCase", EffectKind::Positive, "positive 1", "List index out of bounds (53)"},
+        BadChoice{"TrailingSpace", EffectKind::Positive, "Positive 1 ",
+                  "List index out of bounds (53)"},
+        BadChoice{"OtherKindsName", EffectKind::Negative, "Positive 1",
+                  "List index out of bounds (15)"}),
+    [](const ::testing::TestParamInfo<BadChoice>& info) { return std::string(info.param.name); });
+
+TEST_F(PotionDataTest, IndexShortenedAfterStartUpFailsAtTheNamesPosition) {
+    writeFullFolder();
+    loadBoth();
+    folder.write("data/pindex.dat", numberedIndex("Positive", "p", 10));
+    data.ChosenEffect = "Positive 20";
+    expectError([&] { data.PositiveChosen(); }, "List index out of bounds (19)");
+}
+
+TEST_F(PotionDataTest, IndexLineWithoutStarFailsNamingTheLine) {
+    std::string index =
+        numberedIndex("Positive", "p", 6) + "Lonely\r\n" + numberedIndex("Later", "l", 46);
+    folder.write("data/pindex.dat", index);
+    data.LoadEffectNames(EffectKind::Positive);
+    EXPECT_EQ(data.PositiveNames.at(6), "Lonely");
+    data.ChosenEffect = "Lonely";
+    expectError([&] { data.PositiveChosen(); },
+                "Index line 7 of " + at("data/pindex.dat") + " has no \"*\".");
+    EXPECT_EQ(data.EffectFile, "");
+}
+
+TEST_F(PotionDataTest, EmptyEffectFileNameNamesTheFolderWhichCantBeRead) {
+    writeFullFolder();
+    folder.write("data/nindex.dat", "Bare*\r\n" + numberedIndex("Negative", "n", 14));
+    loadBoth();
+    data.ChosenEffect = "Bare";
+    data.NegativeChosen();
+    EXPECT_EQ(data.EffectFile, at("data/n/"));
+    expectError([&] { data.GetIngredients(); }, "Cannot open file " + at("data/n/"));
+}
+
+TEST_F(PotionDataTest, EffectFileThatCantBeOpenedFailsTheListing) {
+    writeFullFolder();
+    std::filesystem::remove(folder.path() / "data/p/p2.dat");
+    std::filesystem::remove(folder.path() / "data/p/p3.dat");
+    std::filesystem::create_directory(folder.path() / "data/p/p3.dat");
+    loadBoth();
+    for (const std::string file : {"p2.dat", "p3.dat"}) {
+        data.EffectFile = at("data/p/" + file);
+        expectError([&] { data.GetIngredients(); }, "Cannot open file " + data.EffectFile);
+        expectError([&] { data.GetSideEffects(); }, "Cannot open file " + data.EffectFile);
+    }
+}
+
+struct ListingCase {
+    const char* name;
+    std::string text;
+    Lines ingredients;
+    Lines sideEffects;
+    std::string found;
+    friend void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PotionListing : public PotionDataTest, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(PotionListing, NumbersEachPotionInBothLists) {
+    folder.write("data/p/x.dat", GetParam().text);
+    data.EffectFile = at("data/p/x.dat");
+    const IngredientListing listing = data.GetIngredients();
+    EXPECT_EQ(listing.lines, GetParam().ingredients);
+    EXPECT_EQ(listing.foundText, GetParam().found);
+    EXPECT_EQ(data.GetSideEffects(), GetParam().sideEffects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PotionListing,
+    ::testing::Values(ListingCase{"BothParts", "ab$cd", {"1) ab"}, {"1) cd"}, "1 Potion Found"},
+                      ListingCase{"NoDollar", "abc", {"1) abc"}, {"1) None"}, "1 Potion Found"},
+                      ListingCase{"DollarFirst", "$cd", {"1) "}, {"1) cd"}, "1 Potion Found"},
+                      ListingCase{"DollarLast", "ab$", {"1) ab"}, {"1) None"}, "1 Potion Found"},
+                      ListingCase{"EmptyLine", "\r\n", {"1) "}, {"1) None"}, "1 Potion Found"},
+                      ListingCase{
+                          "SecondDollarKept", "a$b$c", {"1) a"}, {"1) b$c"}, "1 Potion Found"},
+                      ListingCase{"Empty", "", {}, {}, "0 Potions Found"},
+                      ListingCase{"ThreeWithFinalLineEnd",
+                                  "a$x\r\nb\r\nc$y\r\n",
+                                  {"1) a", "2) b", "3) c"},
+                                  {"1) x", "2) None", "3) y"},
+                                  "3 Potions Found"},
+                      ListingCase{"LastLineWithoutLineEnd",
+                                  "a\nb",
+                                  {"1) a", "2) b"},
+                                  {"1) None", "2) None"},
+                                  "2 Potions Found"}),
+    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PotionDataTest, ListingNumbersPastNineAndKeepsEightBitText) {
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        text += "K\xF6nigsmoos$Fr\xF6stel\r\n";
+    }
+    folder.write("data/p/x.dat", text);
+    data.EffectFile = at("data/p/x.dat");
+    const IngredientListing listing = data.GetIngredients();
+    ASSERT_EQ(listing.lines.size(), 12u);
+    EXPECT_EQ(listing.lines[9], "10) K\xF6nigsmoos");
+    EXPECT_EQ(data.GetSideEffects()[11], "12) Fr\xF6stel");
+    EXPECT_EQ(listing.foundText, "12 Potions Found");
+}
+
+TEST_F(PotionDataTest, EveryFileIsReadIntoTheWorkList) {
+    writeFullFolder();
+    loadBoth();
+    EXPECT_EQ(data.WorkList.count(), 15);
+    data.ChosenEffect = "Positive 1";
+    data.PositiveChosen();
+    EXPECT_EQ(data.WorkList.count(), 53);
+    data.GetIngredients();
+    EXPECT_EQ(data.WorkList.count(), 4);
+}
+
+}  // namespace
+}  // namespace vialdex

@@ -1,0 +1,41 @@
+// Small data folders for tests: index files of numbered effect names, each
+// pointing to an effect file of its own.
+#pragma once
+
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace vialdex::testing {
+
+// Lines "<prefix> 1*<file>1.dat" to "<prefix> <count>*<file><count>.dat", CR LF ended.
+inline std::string numberedIndex(const std::string& prefix, const std::string& file, int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += prefix + " " + std::to_string(i) + "*" + file + std::to_string(i) + ".dat\r\n";
+    }
+    return text;
+}
+
+// The four potions that every fixture effect file lists.
+inline constexpr const char* kFourPotions =
+    "Reed, Ash$Fatigue\r\n"
+    "Moss, Salt, Ash\r\n"
+    "$Drain$Chill\r\n"
+    "Peat, Reed$\r\n";
+
+// A complete data folder under folder: 53 positive effects "Positive N" with
+// files data/p/pN.dat and 15 negative effects "Negative N" with data/n/nN.dat,
+// each listing kFourPotions.
+inline void writeDataFolder(const TempFolder& folder) {
+    folder.write("data/pindex.dat", numberedIndex("Positive", "p", 53));
+    folder.write("data/nindex.dat", numberedIndex("Negative", "n", 15));
+    for (int i = 1; i <= 53; ++i) {
+        folder.write("data/p/p" + std::to_string(i) + ".dat", kFourPotions);
+    }
+    for (int i = 1; i <= 15; ++i) {
+        folder.write("data/n/n" + std::to_string(i) + ".dat", kFourPotions);
+    }
+}
+
+}  // namespace vialdex::testing

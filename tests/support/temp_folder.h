@@ -1,0 +1,62 @@
+// A temporary folder for one test, removed with everything in it afterwards.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vialdex::testing {
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("vialdex-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(path_)) {
+                return;
+            }
+        }
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // The folder as a program folder: its path ending in a separator.
+    std::string folder() const { return path_.string() + "/"; }
+
+    // Writes bytes to a file below the folder, making its parent folders.
+    std::filesystem::path write(const std::string& relative, std::string_view bytes) const {
+        const std::filesystem::path file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            throw std::runtime_error("cannot write " + file.string());
+        }
+        return file;
+    }
+
+    std::filesystem::path makeFolder(const std::string& relative) const {
+        const std::filesystem::path folder = path_ / relative;
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace vialdex::testing
