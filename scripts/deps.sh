@@ -18,3 +18,9 @@ vialdex_install_missing() {
 
 # What every build needs.
 VIALDEX_BUILD_PACKAGES=(build-essential cmake pkg-config)
+
+# The window: Qt 6 Widgets, a font, and the code-page tables Qt takes from ICU.
+VIALDEX_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core)
+
+# A virtual X display with a window manager, for screenshots without a display.
+VIALDEX_XVFB_PACKAGES=(xvfb xauth x11-utils openbox xdotool imagemagick)

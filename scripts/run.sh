@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Builds the program and starts it.
+# Builds the program and starts it. Without a display it starts the program on
+# a virtual X display, saves a screenshot of its window and ends it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/deps.sh"
-vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}"
+vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}"
 
 build="$root/build/release"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_BUILD_TESTS=OFF
 cmake --build "$build" -j "$(nproc)"
-echo "The potion data library is built; the window can't be started yet."
+program="$build/program/vialdex"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): starting Vialdex on a virtual X display."
+vialdex_install_missing "${VIALDEX_XVFB_PACKAGES[@]}"
+shot="$build/vialdex-screenshot.png"
+"$root/scripts/screenshot.sh" "$shot" "$program"
+echo "Screenshot of the window: $shot"

@@ -1,0 +1,17 @@
+// The data's 8-bit text (Windows-1252) to and from Qt's strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class QString;
+
+namespace vialdex {
+
+QString fromAnsi(std::string_view bytes);
+
+// A character that Windows-1252 lacks leaves a NUL in the result: no name
+// read from a data file holds one, so such a text never equals a name.
+std::string toAnsi(const QString& text);
+
+}  // namespace vialdex

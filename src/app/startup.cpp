@@ -1,0 +1,28 @@
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "application.h"
+#include "ui/about_box.h"
+#include "ui/form1.h"
+
+namespace vialdex {
+
+std::string programFolder() {
+    const QByteArray folder =
+        QFile::encodeName(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    return folder.toStdString() + static_cast<char>(QDir::separator().toLatin1());
+}
+
+int runVialdex(int& argc, char** argv) {
+    Application application(argc, argv);
+    application.setTitle(QStringLiteral("Vialdex"));
+    TForm1* form1 = application.createForm<TForm1>(programFolder());
+    TAboutBox* aboutBox = application.createForm<TAboutBox>();
+    form1->setAboutBox(aboutBox);
+    return application.run();
+}
+
+}  // namespace vialdex

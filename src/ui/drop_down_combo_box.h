@@ -1,0 +1,26 @@
+// An editable combo box that says when its list is about to drop down, by
+// mouse or by keyboard (F4, Alt+Down), and completes what is typed to the
+// first item that begins with it, letter case ignored.
+#pragma once
+
+#include <QComboBox>
+
+namespace vialdex {
+
+class DropDownComboBox : public QComboBox {
+    Q_OBJECT
+
+  public:
+    explicit DropDownComboBox(QWidget* parent = nullptr);
+    void showPopup() override;
+
+  signals:
+    void dropDown();
+
+private:
+    void completeTypedText(const QString& text);
+
+    QString lastTyped_;
+};
+
+}  // namespace vialdex

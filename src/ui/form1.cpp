@@ -1,0 +1,298 @@
+#include "form1.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/ansi_text.h"
+#include "app/application.h"
+#include "data/potion_data.h"
+#include "drop_down_combo_box.h"
+
+namespace vialdex {
+
+namespace {
+
+// The window's design, in pixels at 96 dpi. The client size is the one a
+// 4-pixel border and a 19-pixel caption leave of the outer size; once the
+// window manager's frame is known the outer size is fitted exactly.
+constexpr int kOuterWidth = 525;
+constexpr int kOuterHeight = 408;
+constexpr int kClientWidth = 517;
+constexpr int kClientHeight = 381;
+constexpr int kComponentsRight = 513;
+constexpr int kComponentsBottom = 361;
+constexpr int kFoundRightEdge = 505;
+constexpr int kHintDurationMs = 2500;
+
+QFont pixelFont(const QString& face, int pixelSize, bool italic) {
+    QFont font(face);
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont annifont(int pixelSize) {
+    return pixelFont(QStringLiteral("Annifont"), pixelSize, true);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(annifont(13));
+    return label;
+}
+
+DropDownComboBox* makeEffectBox(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = new DropDownComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    box->setFont(pixelFont(QStringLiteral("Arial"), 13, false));
+    box->setMaxVisibleItems(8);
+    box->setToolTipDuration(kHintDurationMs);
+    return box;
+}
+
+QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& accessibleName,
+                         const QString& firstLine, const QString& hint, QRect geometry) {
+    auto* memo = new QPlainTextEdit(firstLine, parent);
+    memo->setObjectName(QLatin1String(name));
+    memo->setAccessibleName(accessibleName);
+    memo->setGeometry(geometry);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setToolTip(hint);
+    memo->setToolTipDuration(kHintDurationMs);
+    return memo;
+}
+
+void makeReadOnly(QPlainTextEdit* memo) {
+    memo->setReadOnly(true);
+    // Keyboard users and screen readers can still move through the text.
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+QStringList toItems(const StringList& names) {
+    QStringList items;
+    items.reserve(names.count());
+    for (const std::string& name : names.items()) {
+        items.append(fromAnsi(name));
+    }
+    return items;
+}
+
+// The box gets a copy of the names and, like before, no chosen text.
+void giveItems(QComboBox* box, const StringList& names) {
+    box->addItems(toItems(names));
+    box->setCurrentIndex(-1);
+}
+
+// All lines as one text, so that a memo is filled in one step.
+QString joinLines(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 1;
+    }
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        text += lines[i];
+    }
+    return fromAnsi(text);
+}
+
+}  // namespace
+
+TForm1::TForm1(std::string programFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      programFolder_(std::move(programFolder)) {
+    buildComponents();
+    handleEvent([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildComponents() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quellmoor Alchemy Database v1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/vialdex/vialdex-32.png")));
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, false));
+    resize(kClientWidth, kClientHeight);
+
+    // The components keep their places; scroll bars appear when the window
+    // is made smaller than they need.
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea_);
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("Form1Client"));
+    client_->setMinimumSize(kComponentsRight, kComponentsBottom);
+    client_->setBackgroundRole(QPalette::Button);
+    client_->setAutoFillBackground(true);
+    scrollArea_->setWidget(client_);
+
+    LIngredients =
+        makeLabel(client_, "LIngredients", QStringLiteral("Ingredients"), QRect(208, 16, 85, 23));
+    LSideEffects = makeLabel(client_, "LSideEffects", QStringLiteral("Side Effects"),
+                             QRect(208, 192, 103, 23));
+    LFound = makeLabel(client_, "LFound", QString(), QRect(499, 16, 6, 23));
+    LFound->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    GBEffect = new QGroupBox(QStringLiteral("Effect"), client_);
+    GBEffect->setObjectName(QStringLiteral("GBEffect"));
+    GBEffect->setGeometry(8, 8, 193, 353);
+    GBEffect->setFont(annifont(13));
+    LPositive =
+        makeLabel(GBEffect, "LPositive", QStringLiteral("Positive Effect"), QRect(16, 32, 125, 23));
+    LNegative = makeLabel(GBEffect, "LNegative", QStringLiteral("Negative Effect"),
+                          QRect(16, 120, 125, 23));
+    CBPositive = makeEffectBox(GBEffect, "CBPositive", QRect(16, 56, 161, 24));
+    CBNegative = makeEffectBox(GBEffect, "CBNegative", QRect(16, 144, 161, 24));
+    // A screen reader names each box by its label.
+    LPositive->setBuddy(CBPositive);
+    LNegative->setBuddy(CBNegative);
+
+    BCalc = new QPushButton(QStringLiteral("Calculate"), GBEffect);
+    BCalc->setObjectName(QStringLiteral("BCalc"));
+    BCalc->setGeometry(24, 200, 145, 97);
+    BCalc->setFont(annifont(21));
+    BCalc->setToolTipDuration(kHintDurationMs);
+    BCalc->setAutoDefault(false);
+    BAbout = new QPushButton(QStringLiteral("About"), GBEffect);
+    BAbout->setObjectName(QStringLiteral("BAbout"));
+    BAbout->setGeometry(56, 312, 75, 25);
+    BAbout->setAutoDefault(false);
+
+    MIngredients = makeMemo(client_, "MIngredients", QStringLiteral("Ingredients"),
+                            QStringLiteral("MIngredients"),
+                            QStringLiteral("The Ingredients that make the effect you want will "
+                                           "appear here"),
+                            QRect(208, 40, 305, 145));
+    makeReadOnly(MIngredients);
+    MSideEffects = makeMemo(
+        client_, "MSideEffects", QStringLiteral("Side Effects"), QStringLiteral("MSideEffects"),
+        QStringLiteral("Possible Side-effects of every potion will appear here"),
+        QRect(208, 216, 305, 145));
+
+    // Tab order: the effect group first (its boxes and buttons), then the memos.
+    setTabOrder(CBPositive, CBNegative);
+    setTabOrder(CBNegative, BCalc);
+    setTabOrder(BCalc, BAbout);
+    setTabOrder(BAbout, MIngredients);
+    setTabOrder(MIngredients, MSideEffects);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    CBPositive->setFocus();
+
+    connect(CBPositive, &DropDownComboBox::dropDown, this,
+            guarded(this, &TForm1::CBPositiveDropDown));
+    connect(CBNegative, &DropDownComboBox::dropDown, this,
+            guarded(this, &TForm1::CBNegativeDropDown));
+    connect(BCalc, &QPushButton::clicked, this, guarded(this, &TForm1::BCalcClick));
+    connect(BAbout, &QPushButton::clicked, this, guarded(this, &TForm1::BAboutClick));
+}
+
+void TForm1::FormCreate() {
+    data_ = std::make_unique<PotionData>(programFolder_);
+    data_->LoadEffectNames(EffectKind::Positive);
+    giveItems(CBPositive, data_->PositiveNames);
+    data_->LoadEffectNames(EffectKind::Negative);
+    giveItems(CBNegative, data_->NegativeNames);
+
+    CBNegative->setToolTip(QStringLiteral("Select The Negative Effect You Want"));
+    CBPositive->setToolTip(QStringLiteral("Select The Positive Effect You Want"));
+    BCalc->setToolTip(QStringLiteral(
+        "Press To Look What Ingredients Are Needed For A Potion With The Effect You Chose"));
+    MIngredients->setToolTip(QStringLiteral("The Ingredients Needed Will Appear Here"));
+    MSideEffects->setToolTip(QStringLiteral("The Side Effects Of Every Potion Will Appear Here"));
+
+    MIngredients->clear();
+    makeReadOnly(MSideEffects);
+    MSideEffects->clear();
+}
+
+void TForm1::CBPositiveDropDown() {
+    CBNegative->setEditText(QStringLiteral("None"));
+}
+
+void TForm1::CBNegativeDropDown() {
+    CBPositive->setEditText(QStringLiteral("None"));
+}
+
+void TForm1::BCalcClick() {
+    data_->EffectFile.clear();
+    data_->ChosenEffect = toAnsi(CBPositive->currentText());
+    if (data_->ChosenEffect.empty()) {
+        MIngredients->setPlainText(QStringLiteral("Please Select An Effect"));
+        return;
+    }
+    WhatWasIt();
+}
+
+void TForm1::WhatWasIt() {
+    if (data_->ChosenEffect == "None") {
+        data_->ChosenEffect = toAnsi(CBNegative->currentText());
+        data_->NegativeChosen();
+    } else {
+        MIngredients->setPlainText(QStringLiteral("positivechosen"));
+        data_->PositiveChosen();
+    }
+    const IngredientListing listing = data_->GetIngredients();
+    setFoundCaption(listing.foundText);
+    MIngredients->setPlainText(joinLines(listing.lines));
+    MSideEffects->setPlainText(joinLines(data_->GetSideEffects()));
+}
+
+void TForm1::BAboutClick() {
+    if (AboutBox != nullptr) {
+        AboutBox->exec();
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !outerSizeFitted_) {
+        fitOuterSize();
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::fitOuterSize() {
+    const QWindow* window = windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    const QMargins frame = window->frameMargins();
+    outerSizeFitted_ = true;
+    if (frame.isNull()) {
+        return;
+    }
+    const QPoint centre = frameGeometry().center();
+    resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
+    move(centre - QPoint(kOuterWidth / 2, kOuterHeight / 2));
+}
+
+void TForm1::setFoundCaption(const std::string& text) {
+    LFound->setText(fromAnsi(text));
+    // The label fits its text and grows to the left of its fixed right edge.
+    const int width = LFound->sizeHint().width();
+    LFound->setGeometry(kFoundRightEdge - width, LFound->y(), width, LFound->height());
+}
+
+}  // namespace vialdex

@@ -1,0 +1,57 @@
+#include "app/ansi_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <string>
+
+#include "app/application.h"
+
+namespace vialdex {
+namespace {
+
+TEST(AnsiText, EveryByteSurvivesTheRoundTrip) {
+    std::string bytes;
+    for (int b = 1; b <= 0xFF; ++b) {
+        bytes.push_back(static_cast<char>(b));
+    }
+    const QString text = fromAnsi(bytes);
+    ASSERT_EQ(text.size(), 255);
+    EXPECT_EQ(toAnsi(text), bytes);
+}
+
+TEST(AnsiText, DecodesTheCodePagesOwnLetters) {
+    EXPECT_EQ(fromAnsi("K\xE4se \x80 \x9F \xDF"), QString::fromUtf8("Käse € Ÿ ß"));
+    EXPECT_EQ(toAnsi(QString::fromUtf8("Léger ß €")), "L\xE9ger \xDF \x80");
+}
+
+TEST(AnsiText, CharacterTheCodePageLacksCanNeverEqualAName) {
+    const std::string encoded = toAnsi(QString::fromUtf8("Bog \u03A9"));
+    EXPECT_NE(encoded.find('\0'), std::string::npos);
+    EXPECT_NE(encoded, "Bog ?");
+}
+
+struct BoxTextCase {
+    std::string what;
+    QString shown;
+};
+
+class ErrorBoxText : public ::testing::TestWithParam<BoxTextCase> {};
+
+TEST_P(ErrorBoxText, AppendsAFullStopAfterBytesThatSortAfterIt) {
+    EXPECT_EQ(errorBoxText(GetParam().what), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorBoxText,
+    ::testing::Values(BoxTextCase{"", ""},
+                      BoxTextCase{"List index out of bounds (53)", "List index out of bounds (53)"},
+                      BoxTextCase{"Cannot open file /d/data/p/x.dat",
+                                  "Cannot open file /d/data/p/x.dat."},
+                      BoxTextCase{"Ends in a stop.", "Ends in a stop."},
+                      BoxTextCase{"dash-", "dash-"}, BoxTextCase{"slash/", "slash/."},
+                      BoxTextCase{"digit 0", "digit 0."},
+                      BoxTextCase{"Fr\xF6stel", QString::fromUtf8("Fröstel.")}));
+
+}  // namespace
+}  // namespace vialdex

@@ -1,0 +1,440 @@
+#include "ui/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "data/potion_data.h"
+#include "support/data_fixture.h"
+#include "support/temp_folder.h"
+#include "ui_test_support.h"
+
+namespace vialdex {
+namespace {
+
+using testing::answerBoxes;
+using testing::ShownBox;
+
+const QString kFourIngredients = "1) Reed, Ash\n2) Moss, Salt, Ash\n3) \n4) Peat, Reed";
+const QString kFourSideEffects = "1) Fatigue\n2) None\n3) Drain$Chill\n4) None";
+
+class Form1Test : public ::testing::Test {
+  protected:
+    // Writes the fixture data folder, then opens the window on it.
+    void openWithData() {
+        testing::writeDataFolder(folder);
+        open();
+    }
+    // Opens the window on whatever the folder holds; returns the boxes shown.
+    std::vector<ShownBox> open() {
+        std::vector<ShownBox> boxes =
+            answerBoxes([this] { form = std::make_unique<TForm1>(folder.folder()); });
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return boxes;
+    }
+
+    template <typename T>
+    T* child(const char* name) const {
+        T* found = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QComboBox* positive() const { return child<QComboBox>("CBPositive"); }
+    QComboBox* negative() const { return child<QComboBox>("CBNegative"); }
+    QPlainTextEdit* ingredients() const { return child<QPlainTextEdit>("MIngredients"); }
+    QPlainTextEdit* sideEffects() const { return child<QPlainTextEdit>("MSideEffects"); }
+    QLabel* found() const { return child<QLabel>("LFound"); }
+
+    // Opens a box's list with F4 and picks the item at row, as a user does.
+    void pick(QComboBox* box, int row) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F4);
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    void type(QComboBox* box, const QString& text) {
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        // Key by key, letters beyond ASCII too.
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, box->lineEdit(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        }
+    }
+    std::vector<ShownBox> calculate() {
+        return answerBoxes(
+            [this] { QTest::mouseClick(child<QPushButton>("BCalc"), Qt::LeftButton); });
+    }
+    void expectFourPotions() const {
+        EXPECT_EQ(ingredients()->toPlainText(), kFourIngredients);
+        EXPECT_EQ(sideEffects()->toPlainText(), kFourSideEffects);
+        EXPECT_EQ(found()->text(), "4 Potions Found");
+    }
+    void expectOneBox(const std::vector<ShownBox>& boxes, const QString& text) const {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, text);
+    }
+
+    testing::TempFolder folder;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1Test, StartsWithBothBoxesFilledAndNothingChosen) {
+    testing::writeDataFolder(folder);
+    EXPECT_TRUE(open().empty());
+    ASSERT_EQ(positive()->count(), 53);
+    ASSERT_EQ(negative()->count(), 15);
+    EXPECT_EQ(positive()->itemText(0), "Positive 1");
+    EXPECT_EQ(positive()->itemText(52), "Positive 53");
+    EXPECT_EQ(negative()->itemText(14), "Negative 15");
+    EXPECT_EQ(positive()->currentText(), "");
+    EXPECT_EQ(negative()->currentText(), "");
+    for (QPlainTextEdit* memo : {ingredients(), sideEffects()}) {
+        EXPECT_TRUE(memo->isReadOnly());
+        EXPECT_EQ(memo->toPlainText(), "");
+    }
+    EXPECT_EQ(positive()->toolTip(), "Select The Positive Effect You Want");
+    EXPECT_EQ(negative()->toolTip(), "Select The Negative Effect You Want");
+    EXPECT_EQ(child<QPushButton>("BCalc")->toolTip(),
+              "Press To Look What Ingredients Are Needed For A Potion With The Effect You Chose");
+    EXPECT_EQ(ingredients()->toolTip(), "The Ingredients Needed Will Appear Here");
+    EXPECT_EQ(sideEffects()->toolTip(), "The Side Effects Of Every Potion Will Appear Here");
+    EXPECT_EQ(child<QPushButton>("BAbout")->toolTip(), "");
+    EXPECT_EQ(form->windowTitle(), "Quellmoor Alchemy Database v1.0");
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(Form1Test, CalculateWithNothingChosenAsksForAnEffect) {
+    openWithData();
+    EXPECT_TRUE(calculate().empty());
+    EXPECT_EQ(ingredients()->toPlainText(), "Please Select An Effect");
+    EXPECT_EQ(sideEffects()->toPlainText(), "");
+    EXPECT_EQ(found()->text(), "");
+}
+
+struct ComponentCase {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+    int fontPixels;
+    bool italic;
+};
+
+TEST_F(Form1Test, ComponentsStandWhereTheDesignPutsThem) {
+    openWithData();
+    const ComponentCase cases[] = {
+        {"LIngredients", "Form1Client", {208, 16, 85, 23}, 13, true},
+        {"LSideEffects", "Form1Client", {208, 192, 103, 23}, 13, true},
+        {"GBEffect", "Form1Client", {8, 8, 193, 353}, 13, true},
+        {"LPositive", "GBEffect", {16, 32, 125, 23}, 13, true},
+        {"LNegative", "GBEffect", {16, 120, 125, 23}, 13, true},
+        {"CBPositive", "GBEffect", {16, 56, 161, 24}, 13, false},
+        {"CBNegative", "GBEffect", {16, 144, 161, 24}, 13, false},
+        {"BCalc", "GBEffect", {24, 200, 145, 97}, 21, true},
+        {"BAbout", "GBEffect", {56, 312, 75, 25}, 13, true},
+        {"MIngredients", "Form1Client", {208, 40, 305, 145}, 11, false},
+        {"MSideEffects", "Form1Client", {208, 216, 305, 145}, 11, false},
+    };
+    for (const ComponentCase& c : cases) {
+        const QWidget* widget = child<QWidget>(c.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), c.parent) << c.name;
+        EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(widget->font().pixelSize(), c.fontPixels) << c.name;
+        EXPECT_EQ(widget->font().italic(), c.italic) << c.name;
+    }
+    EXPECT_EQ(found()->geometry().right() + 1, 505);
+}
+
+TEST_F(Form1Test, ScrollBarsAppearOnlyWhenTheWindowIsSmallerThanItsComponents) {
+    openWithData();
+    auto* area = form->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    form->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    // The components keep their places.
+    EXPECT_EQ(child<QWidget>("MSideEffects")->geometry(), QRect(208, 216, 305, 145));
+}
+
+TEST_F(Form1Test, OpeningOneListMarksTheOtherBoxAsNotChosen) {
+    openWithData();
+    struct Opening {
+        QComboBox* box;
+        QComboBox* other;
+        std::function<void(QComboBox*)> open;
+    };
+    const std::function<void(QComboBox*)> ways[] = {
+        [](QComboBox* box) { QTest::keyClick(box, Qt::Key_F4); },
+        [](QComboBox* box) { QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier); },
+        [](QComboBox* box) {
+            // The arrow at the right end of the box.
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+        },
+    };
+    for (const auto& way : ways) {
+        for (auto [box, other] : {std::pair{positive(), negative()}, {negative(), positive()}}) {
+            other->setEditText("Something");
+            box->setFocus();
+            way(box);
+            EXPECT_TRUE(box->view()->isVisible()) << box->objectName().toStdString();
+            EXPECT_EQ(other->currentText(), "None") << box->objectName().toStdString();
+            EXPECT_EQ(other->count(), other == positive() ? 53 : 15);
+            box->hidePopup();
+        }
+    }
+}
+
+TEST_F(Form1Test, ChoosingWithArrowKeysRunsNoDropDownAndThePositiveNameWins) {
+    openWithData();
+    positive()->setFocus();
+    QTest::keyClick(positive(), Qt::Key_Down);
+    negative()->setFocus();
+    QTest::keyClick(negative(), Qt::Key_Down);
+    EXPECT_EQ(positive()->currentText(), "Positive 1");
+    EXPECT_EQ(negative()->currentText(), "Negative 1");
+    EXPECT_TRUE(calculate().empty());
+    EXPECT_TRUE(form->potionData()->EffectFile.ends_with("/data/p/p1.dat"));
+    expectFourPotions();
+}
+
+TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
+    openWithData();
+    pick(positive(), 2);
+    EXPECT_EQ(positive()->currentText(), "Positive 3");
+    EXPECT_EQ(negative()->currentText(), "None");
+    EXPECT_TRUE(calculate().empty());
+    EXPECT_EQ(form->potionData()->EffectFile, folder.folder() + "data/p/p3.dat");
+    expectFourPotions();
+    EXPECT_EQ(found()->geometry().right() + 1, 505);
+    EXPECT_GT(found()->width(), 6);
+
+    pick(negative(), 4);
+    EXPECT_EQ(positive()->currentText(), "None");
+    EXPECT_TRUE(calculate().empty());
+    EXPECT_EQ(form->potionData()->EffectFile, folder.folder() + "data/n/n5.dat");
+    expectFourPotions();
+
+    // Again: the same lists and count.
+    EXPECT_TRUE(calculate().empty());
+    expectFourPotions();
+}
+
+TEST_F(Form1Test, NoneTypedByHandLooksUpTheNegativeBox) {
+    openWithData();
+    positive()->setFocus();
+    type(positive(), "None");
+    negative()->setFocus();
+    QTest::keyClick(negative(), Qt::Key_Down);
+    EXPECT_TRUE(calculate().empty());
+    EXPECT_EQ(form->potionData()->EffectFile, folder.folder() + "data/n/n1.dat");
+    expectFourPotions();
+}
+
+TEST_F(Form1Test, NegativeListClosedWithoutAChoiceFailsWithRangeErrorForMinusOne) {
+    openWithData();
+    pick(positive(), 0);
+    calculate();
+    negative()->setEditText("");
+    negative()->setFocus();
+    QTest::keyClick(negative(), Qt::Key_F4);
+    QTest::keyClick(negative()->view(), Qt::Key_Escape);
+    EXPECT_EQ(positive()->currentText(), "None");
+    expectOneBox(calculate(), "List index out of bounds (-1)");
+    expectFourPotions();
+}
+
+TEST_F(Form1Test, UnlistedPositiveNameFailsAndLeavesPositiveChosenShown) {
+    openWithData();
+    pick(positive(), 0);
+    calculate();
+    positive()->setFocus();
+    type(positive(), "Zzz unknown");
+    const auto boxes = calculate();
+    expectOneBox(boxes, "List index out of bounds (53)");
+    EXPECT_EQ(boxes[0].caption, "Vialdex");
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].buttons, std::vector<QString>{"OK"});
+    EXPECT_EQ(ingredients()->toPlainText(), "positivechosen");
+    EXPECT_EQ(sideEffects()->toPlainText(), kFourSideEffects);
+    EXPECT_EQ(found()->text(), "4 Potions Found");
+    // The window goes on working.
+    pick(positive(), 1);
+    EXPECT_TRUE(calculate().empty());
+    expectFourPotions();
+}
+
+TEST_F(Form1Test, MissingEffectFileShowsItsFullPathWithAFullStop) {
+    openWithData();
+    std::filesystem::remove(folder.path() / "data/p/p2.dat");
+    pick(positive(), 1);
+    expectOneBox(calculate(),
+                 QString::fromStdString("Cannot open file " + folder.folder() + "data/p/p2.dat."));
+    EXPECT_EQ(ingredients()->toPlainText(), "positivechosen");
+    EXPECT_EQ(found()->text(), "");
+}
+
+TEST_F(Form1Test, EightBitNamesMatchTheirBytes) {
+    testing::writeDataFolder(folder);
+    folder.write("data/pindex.dat",
+                 "K\xE4"
+                 "ferwurz \x80*k.dat\r\n" +
+                     testing::numberedIndex("Positive", "p", 52));
+    folder.write("data/p/k.dat", "Gr\xFCnmoos$\xDF\r\n");
+    open();
+    EXPECT_EQ(positive()->itemText(0), QString::fromUtf8("Käferwurz €"));
+    positive()->setFocus();
+    type(positive(), QString::fromUtf8("Käferwurz €"));
+    EXPECT_TRUE(calculate().empty());
+    EXPECT_EQ(ingredients()->toPlainText(), QString::fromUtf8("1) Grünmoos"));
+    EXPECT_EQ(sideEffects()->toPlainText(), QString::fromUtf8("1) ß"));
+    EXPECT_EQ(found()->text(), "1 Potion Found");
+
+    type(positive(), QString::fromUtf8("Käferwurz Ω"));
+    expectOneBox(calculate(), "List index out of bounds (53)");
+}
+
+TEST_F(Form1Test, MissingPositiveIndexLeavesTheDesignState) {
+    const auto boxes = open();
+    expectOneBox(
+        boxes, QString::fromStdString("Cannot open file " + folder.folder() + "data/pindex.dat."));
+    EXPECT_EQ(boxes[0].caption, "Vialdex");
+    EXPECT_EQ(positive()->count(), 0);
+    EXPECT_EQ(negative()->count(), 0);
+    EXPECT_EQ(ingredients()->toPlainText(), "MIngredients");
+    EXPECT_EQ(sideEffects()->toPlainText(), "MSideEffects");
+    EXPECT_EQ(ingredients()->toolTip(),
+              "The Ingredients that make the effect you want will appear here");
+    EXPECT_EQ(sideEffects()->toolTip(), "Possible Side-effects of every potion will appear here");
+    EXPECT_EQ(positive()->toolTip(), "");
+    EXPECT_EQ(child<QPushButton>("BCalc")->toolTip(), "");
+    EXPECT_TRUE(ingredients()->isReadOnly());
+    EXPECT_FALSE(sideEffects()->isReadOnly());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(Form1Test, MissingNegativeIndexStillFillsThePositiveBox) {
+    testing::writeDataFolder(folder);
+    std::filesystem::remove(folder.path() / "data/nindex.dat");
+    expectOneBox(
+        open(), QString::fromStdString("Cannot open file " + folder.folder() + "data/nindex.dat."));
+    EXPECT_EQ(positive()->count(), 53);
+    EXPECT_EQ(positive()->currentText(), "");
+    EXPECT_EQ(negative()->count(), 0);
+}
+
+TEST_F(Form1Test, ShortPositiveIndexHandsNoNameToTheBox) {
+    testing::writeDataFolder(folder);
+    folder.write("data/pindex.dat", testing::numberedIndex("Positive", "p", 40));
+    expectOneBox(open(), "List index out of bounds (40)");
+    EXPECT_EQ(positive()->count(), 0);
+    EXPECT_EQ(form->potionData()->PositiveNames.count(), 40);
+}
+
+TEST_F(Form1Test, TypingCompletesToTheFirstMatchAndNeverAddsAnItem) {
+    openWithData();
+    positive()->setFocus();
+    type(positive(), "posITIVE 2");
+    EXPECT_EQ(positive()->currentText(), "Positive 2");
+    type(positive(), "pos");
+    EXPECT_EQ(positive()->lineEdit()->text(), "Positive 1");
+    EXPECT_EQ(positive()->lineEdit()->selectedText(), "itive 1");
+    type(positive(), "Brand new");
+    QTest::keyClick(positive()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(positive()->count(), 53);
+    EXPECT_EQ(positive()->findText("Brand new"), -1);
+}
+
+TEST_F(Form1Test, OpenListShowsAtMostEightItems) {
+    openWithData();
+    positive()->setFocus();
+    QTest::keyClick(positive(), Qt::Key_F4);
+    QAbstractItemView* list = positive()->view();
+    ASSERT_TRUE(list->isVisible());
+    const int rowHeight = list->sizeHintForRow(0);
+    const int rowsShown = list->viewport()->height() / rowHeight;
+    EXPECT_EQ(rowsShown, 8);
+    positive()->hidePopup();
+}
+
+TEST_F(Form1Test, FocusStartsInThePositiveBoxAndTabsInDesignOrder) {
+    openWithData();
+    const auto focusName = [] {
+        QWidget* focus = QApplication::focusWidget();
+        // An editable box's text field stands for the box.
+        if (focus != nullptr && qobject_cast<QComboBox*>(focus->parentWidget())) {
+            focus = focus->parentWidget();
+        }
+        return focus ? focus->objectName() : QString();
+    };
+    EXPECT_EQ(focusName(), "CBPositive");
+    for (const char* next :
+         {"CBNegative", "BCalc", "BAbout", "MIngredients", "MSideEffects", "CBPositive"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::NoModifier);
+        // A memo takes Tab as text unless it is read-only; both are, after start-up.
+        EXPECT_EQ(focusName(), next);
+    }
+}
+
+TEST_F(Form1Test, HintsFollowThePlatformsUsualTiming) {
+    openWithData();
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    for (const char* name : {"CBPositive", "CBNegative", "BCalc", "MIngredients", "MSideEffects"}) {
+        EXPECT_EQ(child<QWidget>(name)->toolTipDuration(), 2500) << name;
+    }
+}
+
+TEST_F(Form1Test, ScreenReadersHearEveryControlByItsName) {
+    openWithData();
+    const auto name = [this](const char* objectName) {
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(child<QWidget>(objectName));
+        return control ? control->text(QAccessible::Name) : QString("(none)");
+    };
+    EXPECT_EQ(name("MIngredients"), "Ingredients");
+    EXPECT_EQ(name("MSideEffects"), "Side Effects");
+    EXPECT_EQ(name("GBEffect"), "Effect");
+    EXPECT_EQ(name("BCalc"), "Calculate");
+    EXPECT_EQ(name("BAbout"), "About");
+    pick(positive(), 0);
+    calculate();
+    EXPECT_EQ(name("LFound"), "4 Potions Found");
+    for (auto [box, label] :
+         {std::pair{"CBPositive", "Positive Effect"}, {"CBNegative", "Negative Effect"}}) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(child<QWidget>(box));
+        ASSERT_NE(control, nullptr);
+        QStringList labels;
+        for (const auto& relation : control->relations(QAccessible::Label)) {
+            labels << relation.first->text(QAccessible::Name);
+        }
+        // The group box labels its children too.
+        EXPECT_TRUE(labels.contains(label)) << box;
+        EXPECT_EQ(control->text(QAccessible::Description), child<QWidget>(box)->toolTip());
+    }
+}
+
+}  // namespace
+}  // namespace vialdex

@@ -1,0 +1,27 @@
+// The widget tests run inside one application object, offscreen.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#include <cstdlib>
+
+#include "app/application.h"
+
+namespace {
+
+// The offscreen platform says so each time it is asked for what it lacks.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(QLatin1String("This plugin does not support"))) {
+        qt_message_output(type, context, message);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(quietOffscreen);
+    ::testing::InitGoogleTest(&argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    vialdex::Application application(argc, argv);
+    application.setTitle("Vialdex");
+    return RUN_ALL_TESTS();
+}
