@@ -1,0 +1,11 @@
+// Checks a data folder kept by hand:  vialdex-check-data DATA_FOLDER
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "data_check.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return vialdex::tools::runChecker(args, std::cout, std::cerr);
+}

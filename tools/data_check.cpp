@@ -1,0 +1,222 @@
+#include "data_check.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "data/errors.h"
+#include "data/file_access.h"
+#include "data/formats.h"
+#include "data/paths.h"
+#include "data/potion_data.h"
+
+namespace vialdex::tools {
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string byteText(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+    return text;
+}
+
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+class Checker {
+  public:
+    explicit Checker(const std::string& programFolder) : data_(programFolder) {}
+
+    CheckReport run() {
+        checkKind(EffectKind::Positive);
+        checkKind(EffectKind::Negative);
+        return std::move(report_);
+    }
+
+  private:
+    void problem(const std::string& file, std::size_t line, const std::string& message) {
+        report_.problems.push_back(file + ":" + std::to_string(line) + ": " + message);
+    }
+
+    // Reads the file's bytes and reports the ones that are not text, with
+    // lines counted by the program's line rules. False when it can't be read.
+    bool checkBytes(const std::string& path) {
+        std::string text;
+        try {
+            text = readWholeFile(path);
+        } catch (const FileOpenError&) {
+            return false;
+        }
+        std::size_t line = 1;
+        bool reported = false;  // one report a line is enough
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte == '\r' || byte == '\n') {
+                if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                    ++i;
+                }
+                ++line;
+                reported = false;
+            } else if (byte == 0) {
+                problem(path, line, "byte 0x00 ends the text here; the program reads nothing after it");
+                return true;
+            } else if (byte < 0x20 && byte != '\t' && !reported) {
+                problem(path, line, "byte " + byteText(byte) + " is not text");
+                reported = true;
+            }
+        }
+        return true;
+    }
+
+    void checkKind(EffectKind kind) {
+        const std::string indexPath = data_.indexPath(kind);
+        const int wanted = effectNameCount(kind);
+        if (!checkBytes(indexPath)) {
+            report_.problems.push_back(indexPath + ": missing or can't be opened");
+            return;
+        }
+        try {
+            data_.LoadEffectNames(kind);
+        } catch (const ListIndexError&) {
+            problem(indexPath, static_cast<std::size_t>(data_.WorkList.count()) + 1,
+                    "the index ends after " + std::to_string(data_.WorkList.count()) +
+                        " lines; the program needs " + std::to_string(wanted));
+        } catch (const FileOpenError&) {
+            report_.problems.push_back(indexPath + ": missing or can't be opened");
+            return;
+        }
+        const std::vector<std::string> lines = data_.WorkList.items();
+        std::map<std::string_view, std::size_t> firstLineOf;
+        const std::size_t used = std::min(lines.size(), static_cast<std::size_t>(wanted));
+        for (std::size_t i = 0; i < used; ++i) {
+            checkIndexLine(kind, indexPath, i + 1, lines[i], firstLineOf);
+        }
+    }
+
+    void checkIndexLine(EffectKind kind, const std::string& indexPath, std::size_t number,
+                        const std::string& line,
+                        std::map<std::string_view, std::size_t>& firstLineOf) {
+        const std::string_view name = indexLineName(line);
+        const std::optional<std::string_view> fileName = indexLineFileName(line);
+        if (line.empty()) {
+            problem(indexPath, number, "empty line; an effect name, \"*\" and a file name are needed");
+            return;
+        }
+        bool usable = true;
+        if (name.empty()) {
+            problem(indexPath, number, "no effect name before \"*\"");
+            usable = false;
+        } else if (const auto [first, isNew] = firstLineOf.emplace(name, number); !isNew) {
+            problem(indexPath, number,
+                    "effect name " + quoted(name) + " is also on line " +
+                        std::to_string(first->second) + ", so this line can't be chosen");
+            usable = false;
+        }
+        if (!fileName) {
+            problem(indexPath, number, "no \"*\" and effect file name after the effect name");
+            return;
+        }
+        if (fileName->empty()) {
+            problem(indexPath, number, "no effect file name after \"*\"");
+            return;
+        }
+        if (usable) {
+            checkEffect(kind, indexPath, number, std::string(name));
+        }
+    }
+
+    // Chooses the effect as the program does and reads its file.
+    void checkEffect(EffectKind kind, const std::string& indexPath, std::size_t number,
+                     const std::string& name) {
+        data_.ChosenEffect = name;
+        data_.EffectFile.clear();
+        std::size_t potionLines = 0;
+        try {
+            kind == EffectKind::Positive ? data_.PositiveChosen() : data_.NegativeChosen();
+            potionLines = data_.GetIngredients().lines.size();
+        } catch (const FileOpenError& error) {
+            problem(indexPath, number,
+                    "effect file " + error.path() + " is missing or can't be opened");
+            return;
+        } catch (const DataError& error) {
+            problem(indexPath, number, error.what());
+            return;
+        }
+        const std::string& effectFile = data_.EffectFile;
+        const std::vector<std::string> lines = data_.WorkList.items();
+        checkBytes(effectFile);
+        if (potionLines == 0) {
+            report_.problems.push_back(effectFile + ": lists no potions");
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty()) {
+                problem(effectFile, i + 1, "empty potion line");
+            } else if (isBlank(potionIngredients(lines[i]))) {
+                problem(effectFile, i + 1, "no ingredients before \"$\"");
+            }
+        }
+        ++report_.effectCount;
+        report_.potionCount += static_cast<int>(potionLines);
+    }
+
+    PotionData data_;
+    CheckReport report_;
+};
+
+// The program folder that holds dataFolder, in the form PotionData takes;
+// nullopt when the folder isn't named "data", the only name the program reads.
+std::optional<std::string> programFolderOf(const std::string& dataFolder) {
+    std::string trimmed = dataFolder;
+    while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == kPathSeparator)) {
+        trimmed.pop_back();
+    }
+    const std::filesystem::path path(trimmed);
+    const std::string expected = indexRelativePath(EffectKind::Positive);
+    const std::string dataName = expected.substr(0, expected.find(kPathSeparator));
+    if (path.filename() != dataName) {
+        return std::nullopt;
+    }
+    std::string parent = trimmed.substr(0, trimmed.size() - dataName.size());
+    return parent;
+}
+
+}  // namespace
+
+CheckReport checkDataFolder(const std::string& programFolder) {
+    return Checker(programFolder).run();
+}
+
+int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1 || args[0].empty()) {
+        err << "usage: vialdex-check-data DATA_FOLDER\n";
+        return 2;
+    }
+    const std::string& dataFolder = args[0];
+    const std::optional<std::string> programFolder = programFolderOf(dataFolder);
+    if (!programFolder) {
+        err << "vialdex-check-data: " << dataFolder
+            << " is not named \"data\"; the program reads only a folder of that name\n";
+        return 2;
+    }
+    const CheckReport report = checkDataFolder(*programFolder);
+    for (const std::string& problem : report.problems) {
+        out << problem << "\n";
+    }
+    if (report.problems.empty()) {
+        out << dataFolder << ": sound, " << report.effectCount << " effects and "
+            << report.potionCount << " potions\n";
+        return 0;
+    }
+    const std::size_t count = report.problems.size();
+    out << dataFolder << ": " << count << (count == 1 ? " problem" : " problems") << "\n";
+    return 1;
+}
+
+}  // namespace vialdex::tools

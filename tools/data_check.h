@@ -1,0 +1,25 @@
+// The data folder checker: reads a data folder the way the program does and
+// finds everything that would make the program fail or show nonsense.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vialdex::tools {
+
+struct CheckReport {
+    std::vector<std::string> problems;  // "FILE:LINE: problem" or "FILE: problem"
+    int effectCount = 0;                // effects whose file was listed
+    int potionCount = 0;
+};
+
+// programFolder holds the data folder and ends in a separator, or is empty
+// for the current folder, as the program's own potion data code takes it.
+CheckReport checkDataFolder(const std::string& programFolder);
+
+// vialdex-check-data DATA_FOLDER: prints each problem and one closing line.
+// Returns 0 when the folder is sound, 1 when it is not, 2 for a usage error.
+int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace vialdex::tools

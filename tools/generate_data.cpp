@@ -1,0 +1,12 @@
+// Writes the data folder from the ingredient catalogue:
+//   vialdex-generate-data tools/catalogue.txt data
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "generator.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return vialdex::tools::runGenerator(args, std::cout, std::cerr);
+}
