@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Usage: startup_test.sh PROGRAM
+# Starts the built program from another current folder on a virtual display:
+# it must come up with the data folder beside it and answer a lookup of the
+# first positive effect without an error box. Copies of the program show the
+# error box when that effect's file is missing (so the keys did reach
+# "Calculate") and, at start, when there is no data folder at all.
+set -euo pipefail
+program=$(realpath "$1")
+data="$(dirname "$program")/data"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
+for tool in Xvfb openbox xdotool xdpyinfo xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+elsewhere=$(mktemp -d)
+trap 'vialdex_end_started; rm -rf "$elsewhere"' EXIT
+vialdex_start_display
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# The error box carries the application's title as its caption.
+error_box_within() { vialdex_wait_window '^Vialdex$' "$1" >/dev/null; }
+
+# Starts a program from the other folder and waits for its main window.
+start() {
+    vialdex_start_program "$elsewhere" "$1"
+    main=$(vialdex_wait_window 'Quellmoor Alchemy Database' 60) || fail "no main window for $1"
+}
+# Down picks the first positive effect; two tabs reach Calculate.
+calculate_first() {
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xdotool key --window "$main" Down Tab Tab space
+}
+
+start "$program"
+error_box_within 2 && fail "an error box at start-up"
+calculate_first
+error_box_within 2 && fail "an error box after Calculate"
+vialdex_end_program
+echo "The program came up from another folder and answered a lookup."
+
+mkdir "$elsewhere/missing"
+cp "$program" "$elsewhere/missing/"
+cp -r "$data" "$elsewhere/missing/data"
+first_file=$(head -n 1 "$data/pindex.dat" | tr -d '\r' | cut -d '*' -f 2-)
+rm "$elsewhere/missing/data/p/$first_file"
+start "$elsewhere/missing/$(basename "$program")"
+error_box_within 2 && fail "an error box at start-up of the copy"
+calculate_first
+error_box_within 20 || fail "no error box for a missing effect file"
+vialdex_end_program
+echo "A missing effect file is reported."
+
+mkdir "$elsewhere/bare"
+cp "$program" "$elsewhere/bare/"
+vialdex_start_program "$elsewhere" "$elsewhere/bare/$(basename "$program")"
+error_box_within 60 || fail "a program with no data folder beside it showed no error box"
+echo "Without a data folder the program shows the error box."
