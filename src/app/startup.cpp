@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include "application.h"
 #include "ui/about_box.h"
@@ -19,6 +20,8 @@ std::string programFolder() {
 int runVialdex(int& argc, char** argv) {
     Application application(argc, argv);
     application.setTitle(QStringLiteral("Vialdex"));
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vialdex.Vialdex"));
     TForm1* form1 = application.createForm<TForm1>(programFolder());
     TAboutBox* aboutBox = application.createForm<TAboutBox>();
     form1->setAboutBox(aboutBox);
