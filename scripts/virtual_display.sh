@@ -16,6 +16,10 @@ vialdex_start_display() {
     export DISPLAY=":${number}"
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        XDG_RUNTIME_DIR=$(mktemp -d)
+        export XDG_RUNTIME_DIR
+    fi
     Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     vialdex_started_pids+=($!)
     local _
