@@ -162,7 +162,8 @@ class Parser {
     };
 
     void problem(int line, const std::string& message) {
-        problems_.emplace_back(line, catalogue_.label + ":" + std::to_string(line) + ": " + message);
+        problems_.emplace_back(line,
+                               catalogue_.label + ":" + std::to_string(line) + ": " + message);
     }
 
     void parseLine(int number, std::string_view line) {
@@ -172,11 +173,11 @@ class Parser {
         }
         std::string bytes;
         std::string why;
-        if (!toWindows1252(content, bytes, why)) {
+        if (!toWindows1252(line, bytes, why)) {
             problem(number, why);
             return;
         }
-        for (const char c : content) {
+        for (const char c : line) {
             const auto byte = static_cast<unsigned char>(c);
             if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
                 problem(number, "control character " + codePointText(byte));
@@ -218,7 +219,8 @@ class Parser {
     }
 
     void parseEffect(int number, std::string_view content) {
-        const EffectKind kind = content.front() == '+' ? EffectKind::Positive : EffectKind::Negative;
+        const EffectKind kind =
+            content.front() == '+' ? EffectKind::Positive : EffectKind::Negative;
         const std::size_t equals = content.rfind('=');
         if (equals == std::string_view::npos) {
             problem(number, "an effect line needs \"= filename.dat\" after the effect name");
@@ -242,8 +244,8 @@ class Parser {
         }
         for (const CatalogueEffect& other : catalogue_.effects) {
             if (other.kind == kind && other.fileName == fileName) {
-                problem(number, "effect file name " + quoted(fileName) + " is already used on line " +
-                                    std::to_string(other.line));
+                problem(number, "effect file name " + quoted(fileName) +
+                                    " is already used on line " + std::to_string(other.line));
                 return;
             }
         }

@@ -32,7 +32,7 @@ struct CatalogueEffect {
 };
 
 struct CatalogueIngredient {
-    std::string name;  // Windows-1252
+    std::string name;                  // Windows-1252
     std::vector<std::size_t> effects;  // positions in Catalogue::effects
     int line;
 };
@@ -46,7 +46,7 @@ struct EffectCounts {
 EffectCounts programEffectCounts();
 
 struct Catalogue {
-    std::string label;  // the catalogue's path, as messages name it
+    std::string label;                     // the catalogue's path, as messages name it
     std::vector<CatalogueEffect> effects;  // in catalogue order, both kinds
     std::vector<CatalogueIngredient> ingredients;
 };

@@ -1,10 +1,12 @@
 #include "data_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "data/errors.h"
 #include "data/file_access.h"
@@ -41,16 +43,37 @@ class Checker {
     }
 
   private:
-    void problem(const std::string& file, std::size_t line, const std::string& message) {
-        report_.problems.push_back(file + ":" + std::to_string(line) + ": " + message);
-    }
+    // One file's problems, reported in line order.
+    class FileProblems {
+      public:
+        explicit FileProblems(std::string path) : path_(std::move(path)) {}
+        void add(std::size_t line, const std::string& message) {
+            lines_.emplace_back(line, path_ + ":" + std::to_string(line) + ": " + message);
+        }
+        void addToFile(const std::string& message) {
+            lines_.emplace_back(0, path_ + ": " + message);
+        }
+        void moveTo(std::vector<std::string>& problems) {
+            std::stable_sort(lines_.begin(), lines_.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto& line : lines_) {
+                problems.push_back(std::move(line.second));
+            }
+            lines_.clear();
+        }
+        const std::string& path() const { return path_; }
+
+      private:
+        std::string path_;
+        std::vector<std::pair<std::size_t, std::string>> lines_;
+    };
 
     // Reads the file's bytes and reports the ones that are not text, with
     // lines counted by the program's line rules. False when it can't be read.
-    bool checkBytes(const std::string& path) {
+    static bool checkBytes(FileProblems& problems) {
         std::string text;
         try {
-            text = readWholeFile(path);
+            text = readWholeFile(problems.path());
         } catch (const FileOpenError&) {
             return false;
         }
@@ -65,10 +88,11 @@ class Checker {
                 ++line;
                 reported = false;
             } else if (byte == 0) {
-                problem(path, line, "byte 0x00 ends the text here; the program reads nothing after it");
+                problems.add(line,
+                             "byte 0x00 ends the text here; the program reads nothing after it");
                 return true;
             } else if (byte < 0x20 && byte != '\t' && !reported) {
-                problem(path, line, "byte " + byteText(byte) + " is not text");
+                problems.add(line, "byte " + byteText(byte) + " is not text");
                 reported = true;
             }
         }
@@ -76,94 +100,103 @@ class Checker {
     }
 
     void checkKind(EffectKind kind) {
-        const std::string indexPath = data_.indexPath(kind);
+        FileProblems index(data_.indexPath(kind));
+        std::vector<std::string> effectFileProblems;
+        checkIndex(kind, index, effectFileProblems);
+        index.moveTo(report_.problems);
+        report_.problems.insert(report_.problems.end(), effectFileProblems.begin(),
+                                effectFileProblems.end());
+    }
+
+    void checkIndex(EffectKind kind, FileProblems& index,
+                    std::vector<std::string>& effectFileProblems) {
         const int wanted = effectNameCount(kind);
-        if (!checkBytes(indexPath)) {
-            report_.problems.push_back(indexPath + ": missing or can't be opened");
+        if (!checkBytes(index)) {
+            index.addToFile("missing or can't be opened");
             return;
         }
         try {
             data_.LoadEffectNames(kind);
         } catch (const ListIndexError&) {
-            problem(indexPath, static_cast<std::size_t>(data_.WorkList.count()) + 1,
-                    "the index ends after " + std::to_string(data_.WorkList.count()) +
-                        " lines; the program needs " + std::to_string(wanted));
+            index.add(static_cast<std::size_t>(data_.WorkList.count()) + 1,
+                      "the index ends after " + std::to_string(data_.WorkList.count()) +
+                          " lines; the program needs " + std::to_string(wanted));
         } catch (const FileOpenError&) {
-            report_.problems.push_back(indexPath + ": missing or can't be opened");
+            index.addToFile("missing or can't be opened");
             return;
         }
         const std::vector<std::string> lines = data_.WorkList.items();
         std::map<std::string_view, std::size_t> firstLineOf;
         const std::size_t used = std::min(lines.size(), static_cast<std::size_t>(wanted));
         for (std::size_t i = 0; i < used; ++i) {
-            checkIndexLine(kind, indexPath, i + 1, lines[i], firstLineOf);
+            if (checkIndexLine(index, i + 1, lines[i], firstLineOf)) {
+                checkEffect(kind, index, i + 1, std::string(indexLineName(lines[i])),
+                            effectFileProblems);
+            }
         }
     }
 
-    void checkIndexLine(EffectKind kind, const std::string& indexPath, std::size_t number,
-                        const std::string& line,
-                        std::map<std::string_view, std::size_t>& firstLineOf) {
+    // True when the line names an effect that the program can choose.
+    static bool checkIndexLine(FileProblems& index, std::size_t number, const std::string& line,
+                               std::map<std::string_view, std::size_t>& firstLineOf) {
+        if (line.empty()) {
+            index.add(number, "empty line; an effect name, \"*\" and a file name are needed");
+            return false;
+        }
         const std::string_view name = indexLineName(line);
         const std::optional<std::string_view> fileName = indexLineFileName(line);
-        if (line.empty()) {
-            problem(indexPath, number, "empty line; an effect name, \"*\" and a file name are needed");
-            return;
-        }
         bool usable = true;
         if (name.empty()) {
-            problem(indexPath, number, "no effect name before \"*\"");
+            index.add(number, "no effect name before \"*\"");
             usable = false;
         } else if (const auto [first, isNew] = firstLineOf.emplace(name, number); !isNew) {
-            problem(indexPath, number,
-                    "effect name " + quoted(name) + " is also on line " +
-                        std::to_string(first->second) + ", so this line can't be chosen");
+            index.add(number, "effect name " + quoted(name) + " is also on line " +
+                                  std::to_string(first->second) + ", so this line can't be chosen");
             usable = false;
         }
         if (!fileName) {
-            problem(indexPath, number, "no \"*\" and effect file name after the effect name");
-            return;
+            index.add(number, "no \"*\" and effect file name after the effect name");
+            return false;
         }
         if (fileName->empty()) {
-            problem(indexPath, number, "no effect file name after \"*\"");
-            return;
+            index.add(number, "no effect file name after \"*\"");
+            return false;
         }
-        if (usable) {
-            checkEffect(kind, indexPath, number, std::string(name));
-        }
+        return usable;
     }
 
     // Chooses the effect as the program does and reads its file.
-    void checkEffect(EffectKind kind, const std::string& indexPath, std::size_t number,
-                     const std::string& name) {
+    void checkEffect(EffectKind kind, FileProblems& index, std::size_t number,
+                     const std::string& name, std::vector<std::string>& effectFileProblems) {
         data_.ChosenEffect = name;
         data_.EffectFile.clear();
-        std::size_t potionLines = 0;
+        std::size_t potionCount = 0;
         try {
             kind == EffectKind::Positive ? data_.PositiveChosen() : data_.NegativeChosen();
-            potionLines = data_.GetIngredients().lines.size();
+            potionCount = data_.GetIngredients().lines.size();
         } catch (const FileOpenError& error) {
-            problem(indexPath, number,
-                    "effect file " + error.path() + " is missing or can't be opened");
+            index.add(number, "effect file " + error.path() + " is missing or can't be opened");
             return;
         } catch (const DataError& error) {
-            problem(indexPath, number, error.what());
+            index.add(number, error.what());
             return;
         }
-        const std::string& effectFile = data_.EffectFile;
         const std::vector<std::string> lines = data_.WorkList.items();
-        checkBytes(effectFile);
-        if (potionLines == 0) {
-            report_.problems.push_back(effectFile + ": lists no potions");
+        FileProblems file(data_.EffectFile);
+        checkBytes(file);
+        if (lines.empty()) {
+            file.addToFile("lists no potions");
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) {
-                problem(effectFile, i + 1, "empty potion line");
+                file.add(i + 1, "empty potion line");
             } else if (isBlank(potionIngredients(lines[i]))) {
-                problem(effectFile, i + 1, "no ingredients before \"$\"");
+                file.add(i + 1, "no ingredients before \"$\"");
             }
         }
+        file.moveTo(effectFileProblems);
         ++report_.effectCount;
-        report_.potionCount += static_cast<int>(potionLines);
+        report_.potionCount += static_cast<int>(potionCount);
     }
 
     PotionData data_;

@@ -73,9 +73,9 @@ class PotionMaker {
     Potion make(std::size_t effect, std::vector<std::size_t> ingredients) const {
         Potion potion{std::move(ingredients), {}};
         for (std::size_t other = 0; other < catalogue_.effects.size(); ++other) {
-            const auto sharing = std::count_if(
-                potion.ingredients.begin(), potion.ingredients.end(),
-                [&](std::size_t ingredient) { return has(ingredient, other); });
+            const auto sharing =
+                std::count_if(potion.ingredients.begin(), potion.ingredients.end(),
+                              [&](std::size_t ingredient) { return has(ingredient, other); });
             if (other != effect && sharing >= 2) {
                 potion.sideEffects.push_back(other);
             }
@@ -96,8 +96,8 @@ class PotionMaker {
             return x.sideEffects.size() < y.sideEffects.size();
         }
         return std::lexicographical_compare(
-            x.ingredients.begin(), x.ingredients.end(), y.ingredients.begin(),
-            y.ingredients.end(), [this](std::size_t a, std::size_t b) {
+            x.ingredients.begin(), x.ingredients.end(), y.ingredients.begin(), y.ingredients.end(),
+            [this](std::size_t a, std::size_t b) {
                 return nameBefore(ingredientName(a), ingredientName(b));
             });
     }

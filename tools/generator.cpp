@@ -64,10 +64,9 @@ int runGenerator(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     const auto [fewest, most] =
         std::minmax_element(dataSet.potionCounts.begin(), dataSet.potionCounts.end());
-    out << "wrote " << folder.string() << ": " << dataSet.potionCounts.size()
-        << " effects from " << ingredientCount << " ingredients; potions per effect: min "
-        << *fewest << ", median " << medianText(dataSet.potionCounts) << ", max " << *most
-        << "\n";
+    out << "wrote " << folder.string() << ": " << dataSet.potionCounts.size() << " effects from "
+        << ingredientCount << " ingredients; potions per effect: min " << *fewest << ", median "
+        << medianText(dataSet.potionCounts) << ", max " << *most << "\n";
     return 0;
 }
 

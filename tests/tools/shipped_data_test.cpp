@@ -1,0 +1,114 @@
+// The data folder that ships with the program: the generator's output, sound,
+// and readable through the program's own potion data code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "data/paths.h"
+#include "data/potion_data.h"
+#include "data_check.h"
+#include "generator.h"
+#include "support/temp_folder.h"
+
+namespace vialdex::tools {
+namespace {
+
+const std::filesystem::path kSource = VIALDEX_SOURCE_DIR;
+
+// Every file below folder, by its path inside it.
+std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            files[entry.path().lexically_relative(folder).generic_string()] = bytes.str();
+        }
+    }
+    return files;
+}
+
+TEST(ShippedData, IsTheGeneratorsOutputByteForByte) {
+    testing::TempFolder folder;
+    const std::filesystem::path generated = folder.path() / "data";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runGenerator({(kSource / "tools" / "catalogue.txt").string(), generated.string()},
+                           out, err),
+              0)
+        << err.str();
+    const std::map<std::string, std::string> expected = filesBelow(generated);
+    const std::map<std::string, std::string> shipped = filesBelow(kSource / "data");
+    ASSERT_EQ(expected.size(), 70u);
+    for (const auto& [path, bytes] : expected) {
+        const auto found = shipped.find(path);
+        ASSERT_NE(found, shipped.end()) << "data/" << path << " is not shipped";
+        EXPECT_TRUE(found->second == bytes) << "data/" << path << " differs from the generator's";
+    }
+    for (const auto& [path, bytes] : shipped) {
+        EXPECT_TRUE(expected.count(path)) << "data/" << path << " is not the generator's";
+    }
+}
+
+TEST(ShippedData, PassesTheChecker) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runChecker({(kSource / "data").string()}, out, err), 0) << out.str();
+    EXPECT_EQ(out.str().find("data: sound, 68 effects and "), out.str().rfind('/') + 1)
+        << out.str();
+}
+
+TEST(ShippedData, EveryEffectChosenInTheProgramListsThreeToFortyPotions) {
+    PotionData data(kSource.string() + "/");
+    data.LoadEffectNames(EffectKind::Positive);
+    data.LoadEffectNames(EffectKind::Negative);
+    ASSERT_EQ(data.PositiveNames.count(), 53);
+    ASSERT_EQ(data.NegativeNames.count(), 15);
+    bool eightBitName = false;
+    for (const EffectKind kind : {EffectKind::Positive, EffectKind::Negative}) {
+        for (const std::string& name : data.names(kind).items()) {
+            data.ChosenEffect = name;
+            data.EffectFile.clear();
+            kind == EffectKind::Positive ? data.PositiveChosen() : data.NegativeChosen();
+            const IngredientListing listing = data.GetIngredients();
+            EXPECT_GE(listing.lines.size(), 3u) << name;
+            EXPECT_LE(listing.lines.size(), 40u) << name;
+            EXPECT_EQ(data.GetSideEffects().size(), listing.lines.size()) << name;
+            for (const char c : name) {
+                eightBitName |= static_cast<unsigned char>(c) >= 0x80;
+            }
+        }
+    }
+    EXPECT_TRUE(eightBitName);
+}
+
+TEST(ShippedData, IsWindows1252TextWithCrLfLineEnds) {
+    bool eightBitIngredient = false;
+    for (const auto& [path, bytes] : filesBelow(kSource / "data")) {
+        ASSERT_GE(bytes.size(), 2u) << path;
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << path;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte == '\r') {
+                EXPECT_EQ(bytes[i + 1], '\n') << path << " byte " << i;
+            } else if (byte == '\n') {
+                EXPECT_EQ(bytes[i - 1], '\r') << path << " byte " << i;
+            } else {
+                // Printable, and a character in Windows-1252.
+                EXPECT_TRUE(byte >= 0x20 && byte != 0x7F && byte != 0x81 && byte != 0x8D &&
+                            byte != 0x8F && byte != 0x90 && byte != 0x9D)
+                    << path << " byte " << i;
+            }
+            eightBitIngredient |= byte >= 0x80 && path.find('/') != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(eightBitIngredient);
+}
+
+}  // namespace
+}  // namespace vialdex::tools
