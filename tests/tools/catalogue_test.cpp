@@ -17,6 +17,10 @@ struct Conversion {
     std::string result;  // the bytes, or the problem
 };
 
+void PrintTo(const Conversion& conversion, std::ostream* out) {
+    *out << ::testing::PrintToString(conversion.utf8);
+}
+
 class Windows1252 : public ::testing::TestWithParam<Conversion> {};
 
 TEST_P(Windows1252, ConvertsWhatItHasAndNamesWhatItLacks) {

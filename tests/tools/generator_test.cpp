@@ -113,6 +113,10 @@ struct CatalogueFault {
     std::vector<std::string> messages;  // after "cat.txt:"
 };
 
+void PrintTo(const CatalogueFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
 class CatalogueFaults : public Generator, public ::testing::WithParamInterface<CatalogueFault> {};
 
 TEST_P(CatalogueFaults, NameTheLineAndWriteNothing) {
@@ -235,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"69: expected \"+ Effect = file.dat\", \"- Effect = file.dat\" or "
                         "\"Ingredient: Effect, Effect, Effect, Effect\""}},
         CatalogueFault{
-            "EveryFaultIsNamed",
+            "SeveralFaultsInLineOrder",
             [](auto& lines) {
                 lines[100] += ", Positive 1";
                 lines.push_back("Ingredient 2: Positive 1, Positive 2, Positive 3, Tide Sense");
