@@ -50,7 +50,9 @@ void PotionData::lookup(EffectKind kind) {
     if (!ChosenEffect.empty()) {
         position = names.indexOf(ChosenEffect);
         if (position < 0) {
-            position = names.count();  // just past the end: the range error
+            // The search runs off the end of the name list, whatever the
+            // index file holds past its used lines.
+            throw ListIndexError(names.count());
         }
     }
     const std::string& line = WorkList.at(position);

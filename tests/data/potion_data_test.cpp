@@ -175,6 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "List index out of bounds (15)"}),
     [](const ::testing::TestParamInfo<BadChoice>& info) { return std::string(info.param.name); });
 
+TEST_F(PotionDataTest, UnknownNameFailsEvenWhenTheIndexHasLinesPastTheUsedOnes) {
+    writeFullFolder();
+    folder.write("data/pindex.dat", numberedIndex("Positive", "p", 60));
+    folder.write("data/nindex.dat", numberedIndex("Negative", "n", 20));
+    loadBoth();
+    data.ChosenEffect = "Nothing";
+    expectError([&] { data.PositiveChosen(); }, "List index out of bounds (53)");
+    expectError([&] { data.NegativeChosen(); }, "List index out of bounds (15)");
+    EXPECT_EQ(data.EffectFile, "");
+}
+
 TEST_F(PotionDataTest, IndexShortenedAfterStartUpFailsAtTheNamesPosition) {
     writeFullFolder();
     loadBoth();
