@@ -118,7 +118,7 @@ TEST_F(Form1Test, StartsWithBothBoxesFilledAndNothingChosen) {
     EXPECT_EQ(sideEffects()->toolTip(), "The Side Effects Of Every Potion Will Appear Here");
     EXPECT_EQ(child<QPushButton>("BAbout")->toolTip(), "");
     EXPECT_EQ(form->windowTitle(), "Quellmoor Alchemy Database v1.0");
-    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_TRUE(form->windowIcon().availableSizes().contains(QSize(32, 32)));
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
