@@ -1,10 +1,179 @@
 #include "about_box.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
 namespace vialdex {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+namespace {
+
+// The box's design, in pixels at 96 dpi.
+constexpr int kClientWidth = 306;
+constexpr int kClientHeight = 350;
+
+QFont pixelFont(const QString& face, int pixelSize, bool italic) {
+    QFont font(face);
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont captionFont() {
+    return pixelFont(QStringLiteral("Arial"), 13, true);
+}
+
+// The frame a window manager draws around another of our windows: the best
+// guess for this one's before it is first shown.
+QMargins frameOfAnotherWindow(const QWidget* self) {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != self && window->isVisible() && window->windowHandle() != nullptr) {
+            const QMargins frame = window->windowHandle()->frameMargins();
+            if (!frame.isNull()) {
+                return frame;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    buildComponents();
+}
+
+void TAboutBox::buildComponents() {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
+    setWindowIcon(QIcon(QStringLiteral(":/vialdex/vialdex-32.png")));
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, false));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    // A lowered outer bevel around a raised inner one.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 289, 297);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setMidLineWidth(0);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 65, 57);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/vialdex/logo.jpg")));
+
+    ProductName = addLabel("ProductName", QStringLiteral("Vialdex"), 88, 32, 57, 16);
+    Version = addLabel("Version", QStringLiteral("Version 1. 0"), 160, 32, 70, 16);
+    Copyright = addLabel("Copyright", QStringLiteral("Copyright \u00A9 2026 The Vialdex Authors"),
+                         8, 72, 220, 16);
+    Copyright2 = addLabel("Copyright2", QStringLiteral("Logo \u00A9 2026 The Vialdex Authors"), 8,
+                          96, 249, 16);
+    Comments = addLabel("Comments", QStringLiteral("Comments:"), 8, 136, 67, 16, true);
+    Comments2 = addLabel("Comments2", QStringLiteral("This is the very first version of the"), 80,
+                         136, 196, 16);
+    Comments3 =
+        addLabel("Comments3", QStringLiteral("Quellmoor Alchemy Database."), 80, 152, 175, 16);
+    Comments4 =
+        addLabel("Comments4", QStringLiteral("Please Report any bugs to: "), 80, 168, 162, 16);
+    Comments5 = addLabel("Comments5", QStringLiteral("bugs@vialdex.example"), 80, 184, 128, 16);
+    SpecialTHX = addLabel("SpecialTHX", QStringLiteral("Special Thanx to: "), 8, 216, 105, 16);
+    SpecialTHX1 = addLabel("SpecialTHX1", QStringLiteral("Every tester"), 120, 216, 52, 16);
+    SpecialTHX2 = addLabel("SpecialTHX2", QStringLiteral("All recipe keepers"), 120, 240, 68, 16);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(111, 316, 75, 25);
+    OKButton->setFont(captionFont());
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QLabel* TAboutBox::addLabel(const char* name, const QString& text, int left, int top, int width,
+                            int height, bool wordWrap) {
+    auto* label = new QLabel(Panel1);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(captionFont());
+    label->setWordWrap(wordWrap);
+    label->setGeometry(left, top, width, height);
+    label->setText(text);
+    // The label fits its text, keeping its top-left corner.
+    label->adjustSize();
+    return label;
+}
+
+bool TAboutBox::event(QEvent* event) {
+    // The first time the window manager's frame is known, the box is centred
+    // again if the frame differs from the one assumed.
+    if (event->type() == QEvent::WindowActivate && !frameKnown_ && windowHandle() != nullptr) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull()) {
+            frameKnown_ = true;
+            if (frame != assumedFrame_) {
+                centreOnScreen(frame);
+            }
+        }
+    }
+    return QDialog::event(event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    // Esc does not close the box; the close box still does.
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        // An explicit position also keeps QDialog from centring the box again.
+        if (shownBefore_) {
+            move(lastPosition_);
+        } else {
+            shownBefore_ = true;
+            assumedFrame_ = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()
+                                ? windowHandle()->frameMargins()
+                                : frameOfAnotherWindow(this);
+            centreOnScreen(assumedFrame_);
+        }
+        OKButton->setFocus();
+    }
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        lastPosition_ = pos();
+    }
+    QDialog::hideEvent(event);
+}
+
+void TAboutBox::centreOnScreen(const QMargins& frame) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const int outerWidth = width() + frame.left() + frame.right();
+    const int outerHeight = height() + frame.top() + frame.bottom();
+    move(area.x() + (area.width() - outerWidth) / 2, area.y() + (area.height() - outerHeight) / 2);
 }
 
 }  // namespace vialdex

@@ -2,14 +2,57 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
+#include <QPoint>
+
+class QFrame;
+class QLabel;
+class QPushButton;
 
 namespace vialdex {
 
+// Created once and shown modally again and again: centred on the screen the
+// first time, then wherever it was when it last closed. OK, Enter and the
+// space bar close it with QDialog::Accepted, the close box with Rejected;
+// Esc does nothing.
 class TAboutBox : public QDialog {
     Q_OBJECT
 
   public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void buildComponents();
+    QLabel* addLabel(const char* name, const QString& text, int left, int top, int width,
+                     int height, bool wordWrap = false);
+    void centreOnScreen(const QMargins& frame);
+
+    bool shownBefore_ = false;
+    bool frameKnown_ = false;
+    QMargins assumedFrame_;
+    QPoint lastPosition_;
+
+    QFrame* Panel1;
+    QLabel* ProgramIcon;
+    QLabel* ProductName;
+    QLabel* Version;
+    QLabel* Copyright;
+    QLabel* Copyright2;
+    QLabel* Comments;
+    QLabel* Comments2;
+    QLabel* Comments3;
+    QLabel* Comments4;
+    QLabel* Comments5;
+    QLabel* SpecialTHX;
+    QLabel* SpecialTHX1;
+    QLabel* SpecialTHX2;
+    QPushButton* OKButton;
 };
 
 }  // namespace vialdex
