@@ -10,6 +10,10 @@ namespace {
 
 // Position of the next byte equal to c at or after from, or end.
 std::size_t nextOf(const char* data, std::size_t from, std::size_t end, char c) {
+    // An empty view may have no data at all, and memchr must not see null.
+    if (from >= end) {
+        return end;
+    }
     const void* hit = std::memchr(data + from, c, end - from);
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : end;
 }

@@ -1,0 +1,128 @@
+// A whole lookup on a data folder made from the input, through PotionData as
+// the program runs it: load the names, resolve a chosen one, list its file.
+// Only DataError may come out; anything else is a finding.
+//
+// The input is sections cut at the byte 0x1E (record separator):
+//   control byte, index text  0x1E  effect file text  [0x1E  chosen name]
+// Control bit 0 picks the kind (0 positive, 1 negative). Without a chosen-name
+// section, the other bits pick it: 0 the empty name, n the (n-1)th loaded name.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/errors.h"
+#include "data/lines.h"
+#include "data/paths.h"
+#include "data/potion_data.h"
+#include "fuzz_check.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using vialdex::EffectKind;
+using vialdex::fuzz::check;
+
+constexpr char kSection = '\x1E';
+
+struct LookupInput {
+    unsigned char control = 0;
+    std::string_view index;
+    std::string_view effects;
+    std::optional<std::string_view> chosen;
+};
+
+LookupInput parse(std::string_view bytes) {
+    LookupInput input;
+    if (bytes.empty()) {
+        return input;
+    }
+    input.control = static_cast<unsigned char>(bytes[0]);
+    bytes.remove_prefix(1);
+    std::size_t cut = bytes.find(kSection);
+    input.index = bytes.substr(0, cut);
+    if (cut == std::string_view::npos) {
+        return input;
+    }
+    bytes.remove_prefix(cut + 1);
+    cut = bytes.find(kSection);
+    input.effects = bytes.substr(0, cut);
+    if (cut != std::string_view::npos) {
+        input.chosen = bytes.substr(cut + 1);
+    }
+    return input;
+}
+
+// A file name the harness may create inside the effect folder.
+bool plainFileName(std::string_view name) {
+    return !name.empty() && name.size() < 200 && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const vialdex::testing::TempFolder folder;
+    const LookupInput input = parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const EffectKind kind = (input.control & 1) ? EffectKind::Negative : EffectKind::Positive;
+
+    std::filesystem::remove_all(folder.path() / "data");
+    folder.makeFolder(vialdex::effectFolderRelativePath(kind));
+    folder.write(vialdex::indexRelativePath(kind), input.index);
+
+    vialdex::PotionData potions(folder.folder());
+    try {
+        potions.LoadEffectNames(kind);
+    } catch (const vialdex::DataError&) {
+        return 0;  // the program does not start without its names
+    }
+    const vialdex::StringList& names = potions.names(kind);
+    check(names.count() == vialdex::effectNameCount(kind), "loaded names miscounted");
+
+    const unsigned pick = input.control >> 1;
+    if (input.chosen) {
+        potions.ChosenEffect = std::string(*input.chosen);
+    } else if (pick > 0) {
+        potions.ChosenEffect = names.at(static_cast<int>((pick - 1) % names.count()));
+    }
+    try {
+        kind == EffectKind::Positive ? potions.PositiveChosen() : potions.NegativeChosen();
+    } catch (const vialdex::DataError&) {
+        check(potions.EffectFile.empty(), "a failed lookup left an effect file");
+        return 0;
+    }
+
+    // The effect file is written only now that the index has named it.
+    const std::string effectFolder = folder.folder() + vialdex::effectFolderRelativePath(kind);
+    check(potions.EffectFile.compare(0, effectFolder.size(), effectFolder) == 0,
+          "effect file outside the effect folder's path");
+    const std::string fileName = potions.EffectFile.substr(effectFolder.size());
+    const bool written = plainFileName(fileName);
+    if (written) {
+        folder.write(vialdex::effectFolderRelativePath(kind) + fileName, input.effects);
+    }
+
+    std::optional<std::size_t> listed;
+    try {
+        const vialdex::IngredientListing listing = potions.GetIngredients();
+        check(listing.foundText == vialdex::foundText(listing.lines.size()), "wrong found text");
+        listed = listing.lines.size();
+    } catch (const vialdex::DataError&) {
+    }
+    try {
+        const std::vector<std::string> sideEffects = potions.GetSideEffects();
+        check(!listed || *listed == sideEffects.size(), "the two lists differ in length");
+        for (std::size_t k = 0; k < sideEffects.size(); ++k) {
+            check(sideEffects[k].rfind(std::to_string(k + 1) + ") ", 0) == 0, "misnumbered line");
+        }
+        listed = sideEffects.size();
+    } catch (const vialdex::DataError&) {
+    }
+    if (written) {
+        check(listed == vialdex::splitLines(input.effects).size(), "potions miscounted");
+    }
+    return 0;
+}

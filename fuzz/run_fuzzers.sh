@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan and UBSan on) in a build folder
+# of their own and runs each for a fixed time, starting from fuzz/corpus.
+#   run_fuzzers.sh [--build DIR] [--seconds N] [--timeout S] [--out DIR] [TARGET...]
+# New inputs and any crash go to the out folder (never into fuzz/corpus).
+# Exits 77 when clang or libFuzzer is missing, so that CTest skips the test.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build/fuzz-clang"
+seconds=10
+out=""
+timeout=5
+targets=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) build=$2; shift 2 ;;
+        --seconds) seconds=$2; shift 2 ;;
+        --out) out=$2; shift 2 ;;
+        --timeout) timeout=$2; shift 2 ;;
+        *) targets+=("$1"); shift ;;
+    esac
+done
+[ ${#targets[@]} -gt 0 ] || targets=(line_reader line_split lookup)
+out=${out:-$build/runs}
+
+clang=$(command -v clang++ || command -v clang++-14 || true)
+if [ -z "$clang" ]; then
+    echo "clang++ is missing: the fuzz run is skipped"
+    exit 77
+fi
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+        "$clang" -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then
+    echo "$clang cannot link libFuzzer (libclang-rt-14-dev): the fuzz run is skipped"
+    exit 77
+fi
+
+# The libFuzzer link is given to the fuzz executables; everything else gets
+# the coverage hooks, so the data library is fuzzed with feedback.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" \
+    -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DVIALDEX_SANITIZE=ON -DVIALDEX_WERROR=ON \
+    -DVIALDEX_LIBFUZZER=ON -DVIALDEX_BUILD_GUI=OFF -DVIALDEX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/vialdex_fuzz_}"
+
+status=0
+for target in "${targets[@]}"; do
+    work="$out/$target"
+    mkdir -p "$work/corpus" "$work/findings"
+    dict=()
+    [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
+    echo "== $target: $seconds s"
+    # -timeout: no input may hang; -rss_limit_mb: memory stays bounded.
+    if ! "$build/fuzz/vialdex_fuzz_$target" "$work/corpus" "$root/fuzz/corpus/$target" \
+            "${dict[@]}" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=1024 \
+            -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/findings/" 2>"$work/log"; then
+        status=1
+        echo "$target found a problem; the input is in $work/findings/"
+    fi
+    tail -n 20 "$work/log" | grep -E 'stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY' || true
+done
+exit $status
