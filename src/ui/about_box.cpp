@@ -143,9 +143,11 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        // An explicit position also keeps QDialog from centring the box again.
+        // The place is given for the client area, which does not depend on
+        // whether Qt knows the frame yet; an explicit place also keeps
+        // QDialog from centring the box again.
         if (shownBefore_) {
-            move(lastPosition_);
+            setGeometry(QRect(lastPlace_, size()));
         } else {
             shownBefore_ = true;
             assumedFrame_ = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()
@@ -160,7 +162,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
 
 void TAboutBox::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
-        lastPosition_ = pos();
+        lastPlace_ = geometry().topLeft();
     }
     QDialog::hideEvent(event);
 }
@@ -173,7 +175,9 @@ void TAboutBox::centreOnScreen(const QMargins& frame) {
     const QRect area = screen->availableGeometry();
     const int outerWidth = width() + frame.left() + frame.right();
     const int outerHeight = height() + frame.top() + frame.bottom();
-    move(area.x() + (area.width() - outerWidth) / 2, area.y() + (area.height() - outerHeight) / 2);
+    const QPoint client(area.x() + (area.width() - outerWidth) / 2 + frame.left(),
+                        area.y() + (area.height() - outerHeight) / 2 + frame.top());
+    setGeometry(QRect(client, size()));
 }
 
 }  // namespace vialdex

@@ -36,7 +36,7 @@ class TAboutBox : public QDialog {
     bool shownBefore_ = false;
     bool frameKnown_ = false;
     QMargins assumedFrame_;
-    QPoint lastPosition_;
+    QPoint lastPlace_;  // of the client area
 
     QFrame* Panel1;
     QLabel* ProgramIcon;
