@@ -5,7 +5,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/deps.sh"
 vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}" \
     "${VIALDEX_XVFB_PACKAGES[@]}" googletest libgtest-dev \
-    clang libclang-rt-14-dev libbenchmark-dev
+    clang libclang-rt-14-dev libbenchmark-dev \
+    desktop-file-utils appstream dpkg-dev
 
 build="$root/build/test"
 jobs=$(nproc)

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Usage: deb_test.sh CMAKE CPACK SOURCE_DIR BUILD_DIR
+# Builds the project for release (no sanitizers) in BUILD_DIR, makes the
+# Debian package and the .tar.gz with cpack, checks what the package holds,
+# unpacks it into a temporary root and starts the unpacked program through
+# its bin link from another current folder on a virtual display: it must
+# come up with both effect boxes filled from the installed data and answer
+# a lookup in each without an error box, and write nothing.
+set -euo pipefail
+cmake=$1 cpack=$2 source=$(realpath "$3") build=$4
+for tool in dpkg-deb dpkg-shlibdeps Xvfb openbox xdotool xdpyinfo xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+source "$source/scripts/virtual_display.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The build's output goes to a log, shown when a step fails.
+mkdir -p "$build"
+log=$build/package-test.log
+run() { "$@" >>"$log" 2>&1 || { cat "$log"; fail "$* failed"; }; }
+: >"$log"
+run "$cmake" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_SANITIZE=OFF \
+    -DVIALDEX_WERROR=OFF -DVIALDEX_BUILD_TESTS=OFF -DVIALDEX_BUILD_GUI=ON
+run "$cmake" --build "$build" -j "$(nproc)"
+rm -f "$build"/vialdex_*.deb "$build"/vialdex-*.tar.gz
+(cd "$build" && run "$cpack" -G "DEB;TGZ")
+debs=("$build"/vialdex_*_*.deb)
+tars=("$build"/vialdex-*.tar.gz)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
+[ ${#tars[@]} -eq 1 ] && [ -f "${tars[0]}" ] || fail "cpack made no single .tar.gz: ${tars[*]}"
+deb=${debs[0]}
+
+work=$(mktemp -d)
+trap 'vialdex_end_started; rm -rf "$work"' EXIT
+
+# The file list: everything under usr/, exactly these files and the data
+# folder's, with the link and the modes a user needs.
+app=./usr/lib/vialdex
+{
+    printf '%s\n' \
+        "-rwxr-xr-x ./usr/bin/vialdex-check-data" \
+        "lrwxrwxrwx ./usr/bin/vialdex -> ../lib/vialdex/vialdex" \
+        "-rwxr-xr-x $app/vialdex" \
+        "-rw-r--r-- ./usr/share/applications/org.vialdex.Vialdex.desktop" \
+        "-rw-r--r-- ./usr/share/metainfo/org.vialdex.Vialdex.metainfo.xml" \
+        "-rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/org.vialdex.Vialdex.png" \
+        "-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/org.vialdex.Vialdex.png" \
+        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/org.vialdex.Vialdex.svg"
+    (cd "$source/data" && find . -type f | sed "s|^\./|-rw-r--r-- $app/data/|")
+} | sort >"$work/expected"
+[ "$(wc -l <"$work/expected")" -gt 10 ] || fail "the source data folder is nearly empty"
+dpkg-deb -c "$deb" >"$work/contents"
+awk '$1 !~ /^d/ { $2 = $3 = $4 = $5 = ""; print }' "$work/contents" |
+    sed -E 's/^(\S+) +/\1 /' | sort >"$work/actual"
+diff -u "$work/expected" "$work/actual" || fail "the package's file list differs (- expected, + found)"
+awk '{ print $6 }' "$work/contents" | grep -Ev '^\./(usr/.*)?$' &&
+    fail "the package puts files outside /usr"
+
+# Dependencies from shlibdeps: Qt's runtime, and no sanitizer runtime.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
+    grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
+done
+grep -Eq 'libasan|libubsan' <<<"$depends" && fail "the packaged program is sanitized"
+
+# The .tar.gz holds the same tree under one top folder, without the /usr.
+tar -tzvf "${tars[0]}" | awk '$1 !~ /^d/ { print $6 }' |
+    sed -E 's|^[^/]+/|./usr/|' | sort >"$work/tar"
+awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort | diff -u - "$work/tar" ||
+    fail "the .tar.gz holds another tree than the .deb"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+diff -r "$source/data" "$root/usr/lib/vialdex/data" || fail "the installed data differs from data/"
+
+# Another root with the first effect file of each kind gone: there each
+# lookup below must show the error box, so the keys did reach Calculate
+# with the first effect of each box chosen.
+broken=$work/broken
+cp -a "$root" "$broken"
+first_file() { head -n 1 "$1" | tr -d '\r' | cut -d '*' -f 2-; }
+rm "$broken/usr/lib/vialdex/data/p/$(first_file "$root/usr/lib/vialdex/data/pindex.dat")"
+rm "$broken/usr/lib/vialdex/data/n/$(first_file "$root/usr/lib/vialdex/data/nindex.dat")"
+
+elsewhere=$work/elsewhere
+home=$work/home
+mkdir "$elsewhere" "$home" "$work/wm-home"
+snapshot() { (cd "$1" && find . -printf '%p %y %m %s %T@\n' | sort); }
+snapshot "$root" >"$work/root.before"
+# The window manager keeps its log in a home of its own.
+HOME=$work/wm-home vialdex_start_display
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+export XDG_CACHE_HOME=$home/.cache
+
+error_box_within() { vialdex_wait_window '^Vialdex$' "$1" >/dev/null; }
+start() {
+    vialdex_start_program "$elsewhere" "$1/usr/bin/vialdex"
+    main=$(vialdex_wait_window 'Quellmoor Alchemy Database' 60) || fail "no main window from $1"
+    error_box_within 2 && fail "an error box at start-up from $1"
+    return 0
+}
+keys() {
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xdotool key --window "$main" "$@"
+}
+# From the start: Down picks the first positive effect, two tabs reach Calculate.
+lookup_positive() { keys Down Tab Tab space; }
+# From the start: Tab to the negative box, open its list (which sets the
+# positive box to "None"), take its first effect, and Calculate. The open
+# list loses keys that come too fast, hence the pause between keys.
+lookup_negative() { keys --delay 400 Tab F4 Home Return Tab space; }
+
+# Each lookup in a program of its own: the intact root answers it, the
+# broken one shows the error box for the missing file.
+for kind in positive negative; do
+    start "$root"
+    "lookup_$kind"
+    error_box_within 3 && fail "an error box after a $kind lookup"
+    vialdex_end_program
+    start "$broken"
+    "lookup_$kind"
+    error_box_within 20 || fail "no error box for a missing $kind effect file"
+    vialdex_end_program
+    echo "The unpacked program answered a $kind lookup from its installed data."
+done
+
+snapshot "$root" | diff -u "$work/root.before" - || fail "the program changed its installed tree"
+[ -z "$(ls -A "$elsewhere")" ] || fail "the program wrote into its current folder: $(ls -A "$elsewhere")"
+written=$(cd "$home" && find . -type f ! -path './.cache/fontconfig/*')
+[ -z "$written" ] || fail "the program wrote into the home folder: $written"
+echo "The program wrote nothing."
