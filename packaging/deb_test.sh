@@ -77,6 +77,20 @@ tar -tzvf "${tars[0]}" | awk '$1 !~ /^d/ { print $6 }' |
 awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort | diff -u - "$work/tar" ||
     fail "the .tar.gz holds another tree than the .deb"
 
+# cmake --install gives that tree too, under any prefix, and with DESTDIR
+# writes only below it.
+listing() { (cd "$1" && find . ! -type d | sort); }
+run "$cmake" --install "$build" --prefix "$work/prefix"
+DESTDIR=$work/destdir run "$cmake" --install "$build" --prefix /opt/vialdex
+sed 's|^\./usr/|./|' "$work/tar" | diff -u - <(listing "$work/prefix") ||
+    fail "cmake --install --prefix gives another tree than the packages"
+listing "$work/prefix" | diff -u - <(listing "$work/destdir/opt/vialdex") ||
+    fail "cmake --install with DESTDIR gives another tree"
+[ "$(cd "$work/destdir" && ls -A)" = opt ] || fail "DESTDIR holds more than the prefix"
+[ ! -e /opt/vialdex ] || fail "cmake --install with DESTDIR wrote into /opt/vialdex"
+[ "$(readlink "$work/prefix/bin/vialdex")" = ../lib/vialdex/vialdex ] ||
+    fail "the installed bin/vialdex is no relative link to the program"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 diff -r "$source/data" "$root/usr/lib/vialdex/data" || fail "the installed data differs from data/"
