@@ -94,6 +94,10 @@ listing "$work/prefix" | diff -u - <(listing "$work/destdir/opt/vialdex") ||
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 diff -r "$source/data" "$root/usr/lib/vialdex/data" || fail "the installed data differs from data/"
+# The metainfo as installed, with the desktop entry and icons beside it.
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+fi
 
 # Another root with the first effect file of each kind gone: there each
 # lookup below must show the error box, so the keys did reach Calculate
