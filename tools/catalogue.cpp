@@ -118,7 +118,11 @@ bool isFileName(std::string_view name) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Built piece by piece: g++ 12 warns wrongly (-Wrestrict) on literal + string.
+    std::string result(1, '"');
+    result += text;
+    result += '"';
+    return result;
 }
 
 class Parser {

@@ -19,7 +19,11 @@ namespace vialdex::tools {
 namespace {
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Built piece by piece: g++ 12 warns wrongly (-Wrestrict) on literal + string.
+    std::string result(1, '"');
+    result += text;
+    result += '"';
+    return result;
 }
 
 std::string byteText(unsigned char byte) {
