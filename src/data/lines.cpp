@@ -1,6 +1,7 @@
 #include "lines.h"
 
 #include <cstring>
+#include <utility>
 
 #include "file_access.h"
 
@@ -18,13 +19,11 @@ std::size_t nextOf(const char* data, std::size_t from, std::size_t end, char c) 
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : end;
 }
 
-}  // namespace
-
-std::vector<std::string> splitLines(std::string_view text) {
+// Calls take(start, length) for each line of text, in order.
+template <typename Take>
+void forEachLine(std::string_view text, Take&& take) {
     const char* data = text.data();
     const std::size_t end = nextOf(data, 0, text.size(), '\0');
-
-    std::vector<std::string> lines;
     // The next CR and LF are remembered, so each byte is searched once even
     // when a file mixes both kinds of line end.
     std::size_t nextCr = nextOf(data, 0, end, '\r');
@@ -38,7 +37,7 @@ std::vector<std::string> splitLines(std::string_view text) {
             nextLf = nextOf(data, pos, end, '\n');
         }
         const std::size_t lineEnd = nextCr < nextLf ? nextCr : nextLf;
-        lines.emplace_back(data + pos, lineEnd - pos);
+        take(data + pos, lineEnd - pos);
         pos = lineEnd;
         if (pos < end && data[pos] == '\r') {
             ++pos;
@@ -47,11 +46,42 @@ std::vector<std::string> splitLines(std::string_view text) {
             ++pos;
         }
     }
+}
+
+std::size_t countLines(std::string_view text) {
+    std::size_t count = 0;
+    forEachLine(text, [&count](const char*, std::size_t) { ++count; });
+    return count;
+}
+
+void appendLines(std::string_view text, std::vector<std::string>& lines) {
+    forEachLine(text, [&lines](const char* start, std::size_t length) {
+        lines.emplace_back(start, length);
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> splitLines(std::string_view text) {
+    // Counted first: growing a vector of millions of strings moves them all,
+    // several times over.
+    std::vector<std::string> lines;
+    lines.reserve(countLines(text));
+    appendLines(text, lines);
     return lines;
 }
 
 void readFileIntoList(const std::string& path, StringList& list) {
-    list.assign(splitLines(readWholeFile(path)));
+    const std::string text = readWholeFile(path);
+    std::vector<std::string> lines;
+    lines.reserve(countLines(text));
+    // Only once the file is read (a failed read keeps the list), the old lines
+    // are freed before the new ones are made: the allocator then hands their
+    // memory straight back, where freeing them afterwards made it merge and
+    // re-sort millions of small blocks.
+    list.clear();
+    appendLines(text, lines);
+    list.assign(std::move(lines));
 }
 
 }  // namespace vialdex

@@ -1,0 +1,186 @@
+// The data layer's benchmarks, each run beside its floor in the same process:
+//  - reading and splitting a 100 MB file into lines, against reading the same
+//    file and counting its lines with memchr;
+//  - GetIngredients then GetSideEffects on a 100,000-potion effect file,
+//    against the same two reads and line splits alone.
+// bench/run.sh pairs them up and prints the ratios.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/formats.h"
+#include "data/lines.h"
+#include "data/potion_data.h"
+#include "data/string_list.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using vialdex::StringList;
+
+// Potion lines shaped like the shipped data: two to four ingredients and up
+// to two side effects, about 40 bytes, CR LF ended.
+class PotionLines {
+  public:
+    std::string next() {
+        static constexpr std::array<std::string_view, 12> kIngredients = {
+            "Bittern Quill",  "Fen Raven Feather", "Curlew Tongue", "Dusk Bat Ear",
+            "Reed",           "Bog Myrtle",        "Peat Moss",     "Ash",
+            "Marsh Samphire", "Eel Skin",          "Salt",          "Heron Down"};
+        static constexpr std::array<std::string_view, 6> kSideEffects = {
+            "Fatigue", "Drain", "Chill", "Blur", "Weakness", "Slow"};
+        std::string line;
+        const std::uint32_t ingredients = 2 + random() % 3;
+        for (std::uint32_t i = 0; i < ingredients; ++i) {
+            line += i ? ", " : "";
+            line += kIngredients[random() % kIngredients.size()];
+        }
+        const std::uint32_t sideEffects = random() % 3;
+        for (std::uint32_t i = 0; i < sideEffects; ++i) {
+            line += i ? ", " : "$";
+            line += kSideEffects[random() % kSideEffects.size()];
+        }
+        line += "\r\n";
+        return line;
+    }
+
+  private:
+    // A fixed sequence, so every run measures the same file.
+    std::uint32_t random() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_ >> 8;
+    }
+    std::uint32_t state_ = 12345;
+};
+
+// The benchmark files, written once per run into a temporary folder.
+struct BenchFiles {
+    BenchFiles() {
+        PotionLines lines;
+        std::string text;
+        text.reserve(kBigBytes + 100);
+        while (text.size() < kBigBytes) {
+            text += lines.next();
+        }
+        bigFile = folder.write("big.dat", text).string();
+        bigBytes = text.size();
+
+        text.clear();
+        for (int i = 0; i < kPotions; ++i) {
+            text += lines.next();
+        }
+        effectFile = folder.write("data/p/many.dat", text).string();
+        effectBytes = text.size();
+    }
+
+    static constexpr std::size_t kBigBytes = 100 * 1000 * 1000;
+    static constexpr int kPotions = 100000;
+
+    vialdex::testing::TempFolder folder;
+    std::string bigFile;
+    std::size_t bigBytes = 0;
+    std::string effectFile;
+    std::size_t effectBytes = 0;
+};
+
+const BenchFiles& files() {
+    static const BenchFiles instance;
+    return instance;
+}
+
+// The floor's reading: one open, the whole file read into one buffer with
+// read(2), no copies.
+std::size_t countLinesWithMemchr(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        throw std::runtime_error("cannot open " + path);
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const std::unique_ptr<char[]> buffer(new char[size]);
+    std::size_t used = 0;
+    while (used < size) {
+        const ssize_t got = ::read(fd, buffer.get() + used, size - used);
+        if (got <= 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    std::size_t lines = 0;
+    const char* at = buffer.get();
+    const char* const end = at + used;
+    while (const void* hit = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+        ++lines;
+        at = static_cast<const char*>(hit) + 1;
+    }
+    return lines;
+}
+
+void BM_ReadAndSplitLines(benchmark::State& state) {
+    const BenchFiles& f = files();
+    StringList list;  // reused, as the program reuses its work list
+    for (auto _ : state) {
+        vialdex::readFileIntoList(f.bigFile, list);
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bigBytes));
+}
+
+void BM_ReadAndCountLinesFloor(benchmark::State& state) {
+    const BenchFiles& f = files();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(countLinesWithMemchr(f.bigFile));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bigBytes));
+}
+
+void BM_ListPotions(benchmark::State& state) {
+    vialdex::PotionData potions(files().folder.folder());
+    potions.EffectFile = files().effectFile;
+    for (auto _ : state) {
+        const vialdex::IngredientListing listing = potions.GetIngredients();
+        const std::vector<std::string> sideEffects = potions.GetSideEffects();
+        benchmark::DoNotOptimize(listing.lines.data());
+        benchmark::DoNotOptimize(sideEffects.data());
+    }
+}
+
+// The same two reads into the work list and the same splits of each line at
+// its "$", without building the numbered lines.
+void BM_ListPotionsFloor(benchmark::State& state) {
+    StringList workList;
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        vialdex::readFileIntoList(files().effectFile, workList);
+        for (const std::string& line : workList.items()) {
+            bytes += vialdex::potionIngredients(line).size();
+        }
+        vialdex::readFileIntoList(files().effectFile, workList);
+        for (const std::string& line : workList.items()) {
+            bytes += vialdex::potionSideEffects(line).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// Milliseconds: each run takes tens of them. The files are made before the
+// first timing, so no benchmark pays for them.
+BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
+BENCHMARK(BM_ReadAndCountLinesFloor)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
+BENCHMARK(BM_ListPotions)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
+BENCHMARK(BM_ListPotionsFloor)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
+
+}  // namespace
+
+BENCHMARK_MAIN();
