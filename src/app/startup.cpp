@@ -17,14 +17,19 @@ std::string programFolder() {
     return folder.toStdString() + static_cast<char>(QDir::separator().toLatin1());
 }
 
-int runVialdex(int& argc, char** argv) {
-    Application application(argc, argv);
+TForm1* startVialdex(Application& application) {
     application.setTitle(QStringLiteral("Vialdex"));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vialdex.Vialdex"));
     TForm1* form1 = application.createForm<TForm1>(programFolder());
     TAboutBox* aboutBox = application.createForm<TAboutBox>();
     form1->setAboutBox(aboutBox);
+    return form1;
+}
+
+int runVialdex(int& argc, char** argv) {
+    Application application(argc, argv);
+    startVialdex(application);
     return application.run();
 }
 
