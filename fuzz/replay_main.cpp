@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
         std::fprintf(stderr, "replaying %s\n", file.c_str());
-        // A copy of exactly the file's size, so ASan sees any read past its end.
+        // A copy of exactly the file's size, so ASan sees any read past its end;
+        // an empty input comes as a null pointer, as an empty string_view may.
         std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
         LLVMFuzzerTestOneInput(input.empty() ? nullptr : input.data(), input.size());
     }
