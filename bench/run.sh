@@ -49,19 +49,31 @@ for program in $programs; do
         --benchmark_out="$out/$program.csv" --benchmark_out_format=csv >/dev/null
 done
 
+# The median row of benchmark $2 in program $1's results: its name, or its
+# name followed by "/..." (arguments, iterations:N, manual_time).
+median_row() {
+    awk -F, -v want="$2" '{
+        name = $1; gsub(/"/, "", name)
+        if (sub(/_median$/, "", name) && (name == want || index(name, want "/") == 1)) { print; exit }
+    }' "$out/$1.csv"
+}
+
 # The median of benchmark $2 (optionally ":counter") in program $1's results.
 value() {
     local csv="$out/$1.csv" name=${2%%:*} column=real_time
     [[ $2 == *:* ]] && column=${2#*:}
     [ -f "$csv" ] || return 0
-    awk -F, -v want="\"${name}_median\"" -v column="$column" '
-        $1 == "name" { for (i = 1; i <= NF; i++) if ($i == column || $i == "\"" column "\"") at = i }
-        at && $1 == want { print $at; exit }' "$csv"
+    local at
+    at=$(head -n 50 "$csv" | awk -F, -v column="$column" '$1 == "name" {
+        for (i = 1; i <= NF; i++) { c = $i; gsub(/"/, "", c); if (c == column) { print i; exit } } }')
+    [ -n "$at" ] || return 0
+    median_row "$1" "$name" | cut -d, -f"$at"
 }
+
 # The time unit of benchmark $2 in program $1's results; none for a counter.
 unit() {
     [[ $2 == *:* ]] && return 0
-    awk -F, -v want="\"$2_median\"" '$1 == want { print " " $5; exit }' "$out/$1.csv"
+    median_row "$1" "$2" | awk -F, '{ print " " $5 }'
 }
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
