@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -70,13 +71,25 @@ int Application::run() {
 }
 
 void Application::showException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, title_, errorBoxText(error.what()), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, title_, errorBoxText(error.what(), programFolder_),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
-QString errorBoxText(std::string_view what) {
-    QString text = fromAnsi(what);
+QString errorBoxText(std::string_view what, std::string_view programFolder) {
+    QString text;
+    std::string_view rest = what;
+    while (!programFolder.empty()) {
+        const std::size_t at = rest.find(programFolder);
+        if (at == std::string_view::npos) {
+            break;
+        }
+        text += fromAnsi(rest.substr(0, at));
+        text += QFile::decodeName(
+            QByteArray(programFolder.data(), static_cast<qsizetype>(programFolder.size())));
+        rest.remove_prefix(at + programFolder.size());
+    }
+    text += fromAnsi(rest);
     if (!what.empty() && static_cast<unsigned char>(what.back()) > '.') {
         text += QLatin1Char('.');
     }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,6 +28,10 @@ class Application {
 
     void setTitle(const QString& title) { title_ = title; }
     const QString& title() const { return title_; }
+
+    // The program folder as the file system spells it, which error texts
+    // name in front of the data's own Windows-1252 bytes.
+    void setProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
 
     // Creates a window that the application owns until it ends; the first
     // one created is the main window.
@@ -52,13 +57,14 @@ class Application {
 
     std::unique_ptr<QApplication> qt_;
     QString title_;
+    std::string programFolder_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
 
-// The failure's text as the error box shows it: decoded from Windows-1252,
-// with a full stop appended when it is not empty and its last byte sorts
-// after ".".
-QString errorBoxText(std::string_view what);
+// The failure's text as the error box shows it: decoded from Windows-1252
+// but for the program folder, which is decoded as a file name; with a full
+// stop appended when it is not empty and its last byte sorts after ".".
+QString errorBoxText(std::string_view what, std::string_view programFolder = {});
 
 // Runs one event handler. A failure ends the handler and is shown by the
 // application here, so no exception crosses a Qt frame.

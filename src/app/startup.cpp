@@ -21,6 +21,7 @@ TForm1* startVialdex(Application& application) {
     application.setTitle(QStringLiteral("Vialdex"));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vialdex.Vialdex"));
+    application.setProgramFolder(programFolder());
     TForm1* form1 = application.createForm<TForm1>(programFolder());
     TAboutBox* aboutBox = application.createForm<TAboutBox>();
     form1->setAboutBox(aboutBox);

@@ -1,5 +1,7 @@
 #include "drop_down_combo_box.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace vialdex {
@@ -10,15 +12,25 @@ DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
     // Qt's own completion keeps the typed letters' case; the box takes the
     // item's text instead, so a completed name matches it exactly.
     setCompleter(nullptr);
+    lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DropDownComboBox::completeTypedText);
 }
 
+bool DropDownComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        // Only a typed character completes; Backspace, Delete and the like
+        // never do, or the deleted part would come straight back.
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        typing_ = !text.isEmpty() && text.front().isPrint();
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
 void DropDownComboBox::completeTypedText(const QString& text) {
+    const bool typed = typing_;
+    typing_ = false;
     QLineEdit* edit = lineEdit();
-    // Deleting never completes, or the deleted part would come straight back.
-    const bool grew = text.size() > lastTyped_.size();
-    lastTyped_ = text;
-    if (!grew || text.isEmpty() || edit->cursorPosition() != text.size()) {
+    if (!typed || text.isEmpty() || edit->cursorPosition() != text.size()) {
         return;
     }
     for (int i = 0; i < count(); ++i) {

@@ -14,13 +14,16 @@ class DropDownComboBox : public QComboBox {
     explicit DropDownComboBox(QWidget* parent = nullptr);
     void showPopup() override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     void dropDown();
 
-private:
+  private:
     void completeTypedText(const QString& text);
 
-    QString lastTyped_;
+    bool typing_ = false;
 };
 
 }  // namespace vialdex

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -283,9 +284,10 @@ void TForm1::fitOuterSize() {
     if (frame.isNull()) {
         return;
     }
-    const QPoint centre = frameGeometry().center();
     resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
-    move(centre - QPoint(kOuterWidth / 2, kOuterHeight / 2));
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - QPoint(kOuterWidth / 2, kOuterHeight / 2));
+    }
 }
 
 void TForm1::setFoundCaption(const std::string& text) {

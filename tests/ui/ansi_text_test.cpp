@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <string>
 
@@ -52,6 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxTextCase{"dash-", "dash-"}, BoxTextCase{"slash/", "slash/."},
                       BoxTextCase{"digit 0", "digit 0."},
                       BoxTextCase{"Fr\xF6stel", QString::fromUtf8("Fröstel.")}));
+
+TEST(ErrorBoxText, ProgramFolderIsDecodedAsAFileNameAndTheDataAsWindows1252) {
+    const std::string folder =
+        QFile::encodeName(QString::fromUtf8("/tmp/Zaubertränke/")).toStdString();
+    EXPECT_EQ(errorBoxText("Cannot open file " + folder +
+                               "data/p/K\xE4"
+                               "fer.dat",
+                           folder),
+              QString::fromUtf8("Cannot open file /tmp/Zaubertränke/data/p/Käfer.dat."));
+}
 
 }  // namespace
 }  // namespace vialdex

@@ -368,6 +368,23 @@ TEST_F(Form1Test, TypingCompletesToTheFirstMatchAndNeverAddsAnItem) {
     EXPECT_EQ(positive()->findText("Brand new"), -1);
 }
 
+TEST_F(Form1Test, DeletingNeverCompletesAndTypingOverAChoiceDoes) {
+    openWithData();
+    positive()->setFocus();
+    // A name chosen with the arrow keys loses its last letter to Backspace.
+    QTest::keyClick(positive(), Qt::Key_Down);
+    EXPECT_EQ(positive()->currentText(), "Positive 1");
+    QTest::keyClick(positive()->lineEdit(), Qt::Key_End);
+    QTest::keyClick(positive()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(positive()->lineEdit()->text(), "Positive ");
+    EXPECT_EQ(positive()->lineEdit()->selectedText(), "");
+    // Typing over the whole text completes afresh, even to a shorter text.
+    type(positive(), "Positive 12");
+    positive()->lineEdit()->selectAll();
+    QTest::keyClicks(positive()->lineEdit(), "positive 4");
+    EXPECT_EQ(positive()->lineEdit()->text(), "Positive 4");
+}
+
 TEST_F(Form1Test, OpenListShowsAtMostEightItems) {
     openWithData();
     positive()->setFocus();
