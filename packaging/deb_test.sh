@@ -8,7 +8,7 @@
 # a lookup in each without an error box, and write nothing.
 set -euo pipefail
 cmake=$1 cpack=$2 source=$(realpath "$3") build=$4
-for tool in dpkg-deb dpkg-shlibdeps Xvfb openbox xdotool xdpyinfo xprop; do
+for tool in dpkg-deb dpkg-shlibdeps file Xvfb openbox xdotool xdpyinfo xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
