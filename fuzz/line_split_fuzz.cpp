@@ -2,6 +2,7 @@
 // each line the line reader cuts from it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,10 @@ using vialdex::fuzz::check;
 
 // A part must be a view into the line itself, never a copy or a dangling view.
 bool inside(std::string_view part, std::string_view line) {
-    return part.empty() ||
-           (part.data() >= line.data() && part.data() + part.size() <= line.data() + line.size());
+    // std::less orders any two pointers, even ones into different objects.
+    const std::less<const char*> before;
+    return part.empty() || (!before(part.data(), line.data()) &&
+                            !before(line.data() + line.size(), part.data() + part.size()));
 }
 
 void checkIndexLine(std::string_view line) {
