@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed corpus, fuzz/corpus/<target>/seed-*, from the texts the
 data tests use (tests/data/*_test.cpp and tests/support/data_fixture.h).
-Run it again after changing those fixtures; findings kept beside the seeds
-(crash-*, slow-*) are left alone."""
+Run it again after changing those fixtures. The other files beside the
+seeds are left alone: inputs the fuzzers found, crashes (crash-*) and new
+coverage (named by their SHA-1), kept so that the replay runs them too."""
 from pathlib import Path
 
 CORPUS = Path(__file__).resolve().parent / "corpus"
