@@ -24,10 +24,9 @@ done
 rows=(
     "reading and splitting a 100 MB file into lines|vialdex_bench_data|BM_ReadAndSplitLines|BM_ReadAndCountLinesFloor|x1.5"
     "GetIngredients then GetSideEffects, 100,000 potions|vialdex_bench_data|BM_ListPotions|BM_ListPotionsFloor|x1.3"
-    # The window's rows, once bench/CMakeLists.txt builds their programs:
-    # "Calculate in the window, 100,000 potions|vialdex_bench_window|BM_Calculate|BM_SetPlainTextFloor|x1.3"
-    # "start-up to the main window shown and painted|vialdex_bench_startup|BM_StartUp|BM_EmptyWindowFloor|x1.10"
-    # "peak memory of that start-up (MiB)|vialdex_bench_startup|BM_StartUp:peak_mib|BM_EmptyWindowFloor:peak_mib|+5"
+    "Calculate in the window, 100,000 potions|vialdex_bench_window|BM_Calculate|BM_SetPlainTextFloor|x1.3"
+    "start-up to the main window shown and painted|vialdex_bench_startup|BM_StartUp|BM_EmptyWindowFloor|x1.10"
+    "peak memory of that start-up (MiB)|vialdex_bench_startup|BM_StartUp:peak_mib|BM_EmptyWindowFloor:peak_mib|+5"
 )
 
 build="$root/build/bench"
