@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan and UBSan on) in a build folder
 # of their own and runs each for a fixed time, starting from fuzz/corpus.
-#   run_fuzzers.sh [--build DIR] [--seconds N] [--timeout S] [--out DIR] [TARGET...]
+#   run_fuzzers.sh [--build DIR] [--seconds N] [--timeout S] [--out DIR] [--parallel] [TARGET...]
+# --parallel runs the targets at the same time, one core each, for long runs.
 # New inputs and any crash go to the out folder (never into fuzz/corpus).
 # Exits 77 when clang or libFuzzer is missing, so that CTest skips the test.
 set -euo pipefail
@@ -10,6 +11,7 @@ build="$root/build/fuzz-clang"
 seconds=10
 out=""
 timeout=5
+parallel=0
 targets=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -17,6 +19,7 @@ while [ $# -gt 0 ]; do
         --seconds) seconds=$2; shift 2 ;;
         --out) out=$2; shift 2 ;;
         --timeout) timeout=$2; shift 2 ;;
+        --parallel) parallel=1; shift ;;
         *) targets+=("$1"); shift ;;
     esac
 done
@@ -41,20 +44,40 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPI
     -DVIALDEX_LIBFUZZER=ON -DVIALDEX_BUILD_GUI=OFF -DVIALDEX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/vialdex_fuzz_}"
 
-status=0
-for target in "${targets[@]}"; do
-    work="$out/$target"
+# Runs one target; its log and findings go to the out folder.
+run_target() {
+    local target=$1 work="$out/$1"
     mkdir -p "$work/corpus" "$work/findings"
-    dict=()
+    local dict=()
     [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
-    echo "== $target: $seconds s"
+    # Temporary folders in memory where there is one: the targets write files.
+    [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
     # -timeout: no input may hang; -rss_limit_mb: memory stays bounded.
     if ! "$build/fuzz/vialdex_fuzz_$target" "$work/corpus" "$root/fuzz/corpus/$target" \
             "${dict[@]}" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=1024 \
             -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/findings/" 2>"$work/log"; then
-        status=1
-        echo "$target found a problem; the input is in $work/findings/"
+        echo "== $target found a problem; the input is in $work/findings/"
+        grep -E 'ERROR|SUMMARY|fuzz check failed' "$work/log" | head -n 5
+        return 1
     fi
-    tail -n 20 "$work/log" | grep -E 'stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY' || true
-done
+    echo "== $target: $seconds s," \
+        "$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log") runs," \
+        "peak $(sed -n 's/^stat::peak_rss_mb: *//p' "$work/log") MB"
+}
+
+status=0
+if [ "$parallel" = 1 ]; then
+    pids=()
+    for target in "${targets[@]}"; do
+        run_target "$target" &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
+    done
+else
+    for target in "${targets[@]}"; do
+        run_target "$target" || status=1
+    done
+fi
 exit $status
