@@ -76,7 +76,6 @@ void TAboutBox::buildComponents() {
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/vialdex/logo.jpg")));
 
     ProductName = addLabel("ProductName", QStringLiteral("Vialdex"), 88, 32, 57, 16);
     Version = addLabel("Version", QStringLiteral("Version 1. 0"), 160, 32, 70, 16);
@@ -112,9 +111,21 @@ QLabel* TAboutBox::addLabel(const char* name, const QString& text, int left, int
     label->setWordWrap(wordWrap);
     label->setGeometry(left, top, width, height);
     label->setText(text);
-    // The label fits its text, keeping its top-left corner.
-    label->adjustSize();
     return label;
+}
+
+void TAboutBox::prepareContents() {
+    // Done on the first show, not at start-up: measuring the texts loads the
+    // labels' font and the logo has to be decoded, and most runs never open
+    // the box.
+    prepared_ = true;
+    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/vialdex/logo.jpg")));
+    for (QLabel* label : Panel1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label != ProgramIcon) {
+            // The label fits its text, keeping its top-left corner.
+            label->adjustSize();
+        }
+    }
 }
 
 bool TAboutBox::event(QEvent* event) {
@@ -142,6 +153,9 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
+    if (!prepared_) {
+        prepareContents();
+    }
     if (!event->spontaneous()) {
         // The place is given for the client area, which does not depend on
         // whether Qt knows the frame yet; an explicit place also keeps

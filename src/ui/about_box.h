@@ -32,7 +32,9 @@ class TAboutBox : public QDialog {
     QLabel* addLabel(const char* name, const QString& text, int left, int top, int width,
                      int height, bool wordWrap = false);
     void centreOnScreen(const QMargins& frame);
+    void prepareContents();
 
+    bool prepared_ = false;
     bool shownBefore_ = false;
     bool frameKnown_ = false;
     QMargins assumedFrame_;

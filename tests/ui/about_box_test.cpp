@@ -235,6 +235,8 @@ TEST_F(AboutBoxTest, PanelLogoAndButtonStandWhereTheDesignPutsThem) {
 }
 
 TEST_F(AboutBoxTest, LabelsShowTheirWholeTextsWhereTheDesignPutsThem) {
+    // The box measures its texts and decodes its logo when first shown.
+    box->show();
     const struct {
         const char* name;
         const char* text;
@@ -290,6 +292,8 @@ TEST_F(AboutBoxTest, LabelsShowTheirWholeTextsWhereTheDesignPutsThem) {
 }
 
 TEST_F(AboutBoxTest, LogoIsStretchedToFillItsWholeRectangle) {
+    // The box measures its texts and decodes its logo when first shown.
+    box->show();
     const QImage logo(":/vialdex/logo.jpg");
     ASSERT_EQ(logo.size(), QSize(205, 249));
     auto* icon = child<QLabel>("ProgramIcon");
