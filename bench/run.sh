@@ -27,6 +27,10 @@ rows=(
     "Calculate in the window, 100,000 potions|vialdex_bench_window|BM_Calculate|BM_SetPlainTextFloor|x1.3"
     "start-up to the main window shown and painted|vialdex_bench_startup|BM_StartUp|BM_EmptyWindowFloor|x1.10"
     "peak memory of that start-up (MiB)|vialdex_bench_startup|BM_StartUp:peak_mib|BM_EmptyWindowFloor:peak_mib|+5"
+    # For reference, beside a window that shows one line of text: the font
+    # database and a font, which the empty window never loads.
+    "start-up, beside a window with one line of text|vialdex_bench_startup|BM_StartUp|BM_TextWindowFloor|x1.10"
+    "peak memory, beside that window (MiB)|vialdex_bench_startup|BM_StartUp:peak_mib|BM_TextWindowFloor:peak_mib|+5"
 )
 
 build="$root/build/bench"

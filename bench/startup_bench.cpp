@@ -14,9 +14,9 @@ extern char** environ;
 namespace {
 
 // Runs one probe to its end; returns its peak resident memory in MiB.
-double runProbe(const std::string& path, benchmark::State& state) {
+double runProbe(const std::string& path, const char* option, benchmark::State& state) {
     pid_t child = 0;
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(option), nullptr};
     if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
         state.SkipWithError(("cannot start " + path).c_str());
         return 0;
@@ -31,12 +31,12 @@ double runProbe(const std::string& path, benchmark::State& state) {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
 }
 
-void timeProbe(benchmark::State& state, const char* name) {
+void timeProbe(benchmark::State& state, const char* name, const char* option = nullptr) {
     const std::string path = std::string(VIALDEX_PROBE_DIR) + "/" + name;
     double peak = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const double mib = runProbe(path, state);
+        const double mib = runProbe(path, option, state);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         peak = mib > peak ? mib : peak;
@@ -51,8 +51,14 @@ void BM_EmptyWindowFloor(benchmark::State& state) {
     timeProbe(state, "vialdex_empty_window_probe");
 }
 
+// For reference: where the program's fonts come in.
+void BM_TextWindowFloor(benchmark::State& state) {
+    timeProbe(state, "vialdex_empty_window_probe", "--text");
+}
+
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_EmptyWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TextWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
