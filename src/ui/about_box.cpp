@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "pixel_font.h"
+
 namespace vialdex {
 
 namespace {
@@ -21,13 +23,6 @@ namespace {
 // The box's design, in pixels at 96 dpi.
 constexpr int kClientWidth = 306;
 constexpr int kClientHeight = 350;
-
-QFont pixelFont(const QString& face, int pixelSize, bool italic) {
-    QFont font(face);
-    font.setPixelSize(pixelSize);
-    font.setItalic(italic);
-    return font;
-}
 
 QFont captionFont() {
     return pixelFont(QStringLiteral("Arial"), 13, true);

@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "data/potion_data.h"
 #include "drop_down_combo_box.h"
+#include "pixel_font.h"
 
 namespace vialdex {
 
@@ -32,13 +33,6 @@ constexpr int kComponentsRight = 513;
 constexpr int kComponentsBottom = 361;
 constexpr int kFoundRightEdge = 505;
 constexpr int kHintDurationMs = 2500;
-
-QFont pixelFont(const QString& face, int pixelSize, bool italic) {
-    QFont font(face);
-    font.setPixelSize(pixelSize);
-    font.setItalic(italic);
-    return font;
-}
 
 QFont annifont(int pixelSize) {
     return pixelFont(QStringLiteral("Annifont"), pixelSize, true);
