@@ -163,11 +163,11 @@ void BM_ListPotionsFloor(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t bytes = 0;
         vialdex::readFileIntoList(files().effectFile, workList);
-        for (const std::string& line : workList.items()) {
+        for (const std::string_view line : workList.items()) {
             bytes += vialdex::potionIngredients(line).size();
         }
         vialdex::readFileIntoList(files().effectFile, workList);
-        for (const std::string& line : workList.items()) {
+        for (const std::string_view line : workList.items()) {
             bytes += vialdex::potionSideEffects(line).size();
         }
         benchmark::DoNotOptimize(bytes);

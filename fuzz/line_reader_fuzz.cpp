@@ -1,5 +1,6 @@
 // The line reader on any bytes: splitLines on the text itself, and
 // readFileIntoList on the same bytes written to a file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vialdex::StringList list;
     list.append("from before");
     vialdex::readFileIntoList(path, list);
-    check(list.items() == lines, "the file's lines differ from the text's");
+    check(std::equal(list.items().begin(), list.items().end(), lines.begin(), lines.end()),
+          "the file's lines differ from the text's");
     return 0;
 }

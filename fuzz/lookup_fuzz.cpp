@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.chosen) {
         potions.ChosenEffect = std::string(*input.chosen);
     } else if (pick > 0) {
-        potions.ChosenEffect = names.at(static_cast<int>((pick - 1) % names.count()));
+        potions.ChosenEffect = std::string(names.at(static_cast<int>((pick - 1) % names.count())));
     }
     try {
         kind == EffectKind::Positive ? potions.PositiveChosen() : potions.NegativeChosen();

@@ -77,7 +77,7 @@ class Checker {
     static bool checkBytes(FileProblems& problems) {
         std::string text;
         try {
-            text = readWholeFile(problems.path());
+            text = std::string(readWholeFile(problems.path()).view());
         } catch (const FileOpenError&) {
             return false;
         }
@@ -129,7 +129,9 @@ class Checker {
             index.addToFile("missing or can't be opened");
             return;
         }
-        const std::vector<std::string> lines = data_.WorkList.items();
+        // Copied: the next read replaces the work list.
+        const std::vector<std::string> lines(data_.WorkList.items().begin(),
+                                             data_.WorkList.items().end());
         std::map<std::string_view, std::size_t> firstLineOf;
         const std::size_t used = std::min(lines.size(), static_cast<std::size_t>(wanted));
         for (std::size_t i = 0; i < used; ++i) {
@@ -185,7 +187,9 @@ class Checker {
             index.add(number, error.what());
             return;
         }
-        const std::vector<std::string> lines = data_.WorkList.items();
+        // Copied: the next read replaces the work list.
+        const std::vector<std::string> lines(data_.WorkList.items().begin(),
+                                             data_.WorkList.items().end());
         FileProblems file(data_.EffectFile);
         checkBytes(file);
         if (lines.empty()) {

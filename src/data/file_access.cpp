@@ -1,9 +1,15 @@
 #include "file_access.h"
 
+#include <cstring>
+#include <memory>
+#include <utility>
+
 #include "errors.h"
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <string>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +22,7 @@ namespace vialdex {
 
 #ifdef _WIN32
 
-std::string readWholeFile(const std::string& path) {
+FileText readWholeFile(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -37,7 +43,9 @@ std::string readWholeFile(const std::string& path) {
     if (!ok) {
         throw FileOpenError(path);
     }
-    return text;
+    std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+    std::memcpy(bytes.get(), text.data(), text.size());
+    return FileText(std::move(bytes), text.size());
 }
 
 #else
@@ -62,22 +70,26 @@ class FileDescriptor {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path) {
+FileText readWholeFile(const std::string& path) {
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused below.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw FileOpenError(path);
     }
-    std::string text;
-    // The size is only a hint: the file may change while it is read.
-    text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    // The size is only a hint: the file may change while it is read. The
+    // buffer is left uninitialised, as read(2) fills it.
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    std::unique_ptr<char[]> bytes(new char[capacity]);
     std::size_t used = 0;
     for (;;) {
-        if (used == text.size()) {
-            text.resize(text.size() * 2);
+        if (used == capacity) {
+            std::unique_ptr<char[]> larger(new char[capacity * 2]);
+            std::memcpy(larger.get(), bytes.get(), used);
+            bytes = std::move(larger);
+            capacity *= 2;
         }
-        const ssize_t got = ::read(file.get(), text.data() + used, text.size() - used);
+        const ssize_t got = ::read(file.get(), bytes.get() + used, capacity - used);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -89,8 +101,7 @@ std::string readWholeFile(const std::string& path) {
         }
         used += static_cast<std::size_t>(got);
     }
-    text.resize(used);
-    return text;
+    return FileText(std::move(bytes), used);
 }
 
 #endif

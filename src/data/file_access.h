@@ -1,14 +1,31 @@
 // The one place that knows how the platform opens and reads files.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vialdex {
+
+// A file's bytes, read whole. Its storage stays in place when it is moved.
+class FileText {
+  public:
+    FileText() = default;
+    FileText(std::unique_ptr<char[]> bytes, std::size_t size)
+        : bytes_(std::move(bytes)), size_(size) {}
+    std::string_view view() const { return {bytes_.get(), size_}; }
+
+  private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+};
 
 // Reads a regular file whole, opened for reading only (on Windows others may
 // read it meanwhile but not write it). Anything else - a missing file, a
 // folder, a device or pipe, an unreadable file, a dangling or looping link, a
 // failed read - throws FileOpenError with the path as passed.
-std::string readWholeFile(const std::string& path);
+FileText readWholeFile(const std::string& path);
 
 }  // namespace vialdex

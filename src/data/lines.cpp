@@ -1,6 +1,7 @@
 #include "lines.h"
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "file_access.h"
@@ -54,34 +55,36 @@ std::size_t countLines(std::string_view text) {
     return count;
 }
 
-void appendLines(std::string_view text, std::vector<std::string>& lines) {
+template <typename Line>
+std::vector<Line> split(std::string_view text) {
+    std::vector<Line> lines;
+    if constexpr (std::is_same_v<Line, std::string>) {
+        // Counted first: growing a vector of millions of strings moves them
+        // all, several times over.
+        lines.reserve(countLines(text));
+    } else {
+        // Views are cheap to move; a guess saves a second pass over the text.
+        lines.reserve(text.size() / 32 + 1);
+    }
     forEachLine(text, [&lines](const char* start, std::size_t length) {
         lines.emplace_back(start, length);
     });
+    return lines;
 }
 
 }  // namespace
 
 std::vector<std::string> splitLines(std::string_view text) {
-    // Counted first: growing a vector of millions of strings moves them all,
-    // several times over.
-    std::vector<std::string> lines;
-    lines.reserve(countLines(text));
-    appendLines(text, lines);
-    return lines;
+    return split<std::string>(text);
+}
+
+std::vector<std::string_view> splitLineViews(std::string_view text) {
+    return split<std::string_view>(text);
 }
 
 void readFileIntoList(const std::string& path, StringList& list) {
-    const std::string text = readWholeFile(path);
-    std::vector<std::string> lines;
-    lines.reserve(countLines(text));
-    // Only once the file is read (a failed read keeps the list), the old lines
-    // are freed before the new ones are made: the allocator then hands their
-    // memory straight back, where freeing them afterwards made it merge and
-    // re-sort millions of small blocks.
-    list.clear();
-    appendLines(text, lines);
-    list.assign(std::move(lines));
+    // Read first: a failed read keeps the list as it was.
+    list.assignText(readWholeFile(path));
 }
 
 }  // namespace vialdex

@@ -16,6 +16,9 @@ namespace vialdex {
 
 std::vector<std::string> splitLines(std::string_view text);
 
+// The same lines as views into text.
+std::vector<std::string_view> splitLineViews(std::string_view text);
+
 // Reads the whole file and replaces the list's contents with its lines.
 // Throws FileOpenError (the path as passed) and then leaves the list as it was.
 void readFileIntoList(const std::string& path, StringList& list);

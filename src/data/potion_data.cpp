@@ -55,7 +55,7 @@ void PotionData::lookup(EffectKind kind) {
             throw ListIndexError(names.count());
         }
     }
-    const std::string& line = WorkList.at(position);
+    const std::string_view line = WorkList.at(position);
     const std::optional<std::string_view> fileName = indexLineFileName(line);
     if (!fileName) {
         throw IndexLineError(static_cast<std::size_t>(position) + 1, path);
@@ -65,7 +65,7 @@ void PotionData::lookup(EffectKind kind) {
 
 IngredientListing PotionData::GetIngredients() {
     readFileIntoList(EffectFile, WorkList);
-    const std::vector<std::string>& lines = WorkList.items();
+    const std::vector<std::string_view>& lines = WorkList.items();
     IngredientListing listing;
     listing.lines.reserve(lines.size());
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -77,7 +77,7 @@ IngredientListing PotionData::GetIngredients() {
 
 std::vector<std::string> PotionData::GetSideEffects() {
     readFileIntoList(EffectFile, WorkList);
-    const std::vector<std::string>& lines = WorkList.items();
+    const std::vector<std::string_view>& lines = WorkList.items();
     std::vector<std::string> result;
     result.reserve(lines.size());
     for (std::size_t k = 0; k < lines.size(); ++k) {

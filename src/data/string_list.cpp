@@ -1,17 +1,37 @@
 #include "string_list.h"
 
+#include <utility>
+
 #include "errors.h"
+#include "lines.h"
 
 namespace vialdex {
 
-const std::string& StringList::at(int index) const {
+std::string_view StringList::at(int index) const {
     if (index < 0 || index >= count()) {
         throw ListIndexError(index);
     }
     return items_[static_cast<std::size_t>(index)];
 }
 
-int StringList::indexOf(const std::string& text) const {
+void StringList::append(std::string item) {
+    // A deque keeps its elements in place as it grows.
+    items_.push_back(appended_.emplace_back(std::move(item)));
+}
+
+void StringList::clear() {
+    items_.clear();
+    appended_.clear();
+    text_ = FileText();
+}
+
+void StringList::assignText(FileText text) {
+    clear();
+    text_ = std::move(text);
+    items_ = splitLineViews(text_.view());
+}
+
+int StringList::indexOf(std::string_view text) const {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (items_[i] == text) {
             return static_cast<int>(i);

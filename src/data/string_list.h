@@ -1,30 +1,50 @@
-// An ordered list of 8-bit strings with 0-based positions.
+// An ordered list of 8-bit strings with 0-based positions. A file read into
+// the list is kept as one text, its lines being views into it: millions of
+// lines then cost no allocation each.
 #pragma once
 
+#include <deque>
+
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
+#include "file_access.h"
 
 namespace vialdex {
 
 class StringList {
   public:
+    StringList() = default;
+    // The items are views into the list's own storage, so a copy would
+    // point into the original; moving keeps them valid.
+    StringList(const StringList&) = delete;
+    StringList& operator=(const StringList&) = delete;
+    StringList(StringList&&) = default;
+    StringList& operator=(StringList&&) = default;
+
     int count() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }
 
     // Throws ListIndexError for a position below 0 or at or past count().
-    const std::string& at(int index) const;
+    // The view is valid until the list is next changed.
+    std::string_view at(int index) const;
 
-    void append(std::string item) { items_.push_back(std::move(item)); }
-    void clear() { items_.clear(); }
-    void assign(std::vector<std::string> items) { items_ = std::move(items); }
-    const std::vector<std::string>& items() const { return items_; }
+    void append(std::string item);
+    void clear();
+
+    // Replaces the items with the lines of a file's text, cut by the line
+    // rules; the list keeps the text.
+    void assignText(FileText text);
+
+    const std::vector<std::string_view>& items() const { return items_; }
 
     // Position of the first item equal to text byte for byte, or -1.
-    int indexOf(const std::string& text) const;
+    int indexOf(std::string_view text) const;
 
   private:
-    std::vector<std::string> items_;
+    FileText text_;
+    std::deque<std::string> appended_;
+    std::vector<std::string_view> items_;
 };
 
 }  // namespace vialdex

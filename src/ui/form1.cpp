@@ -80,7 +80,7 @@ void makeReadOnly(QPlainTextEdit* memo) {
 QStringList toItems(const StringList& names) {
     QStringList items;
     items.reserve(names.count());
-    for (const std::string& name : names.items()) {
+    for (const std::string_view name : names.items()) {
         items.append(fromAnsi(name));
     }
     return items;

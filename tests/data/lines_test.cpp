@@ -17,6 +17,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using namespace std::string_literals;
 
+Lines itemsOf(const StringList& list) { return Lines(list.items().begin(), list.items().end()); }
+
 struct LineCase {
     const char* name;
     std::string text;
@@ -71,7 +73,7 @@ class ReadFile : public ::testing::Test {
         } catch (const FileOpenError& error) {
             EXPECT_STREQ(error.what(), ("Cannot open file " + file).c_str());
         }
-        EXPECT_EQ(list.items(), Lines{"kept"});
+        EXPECT_EQ(itemsOf(list), Lines{"kept"});
     }
 
     testing::TempFolder folder;
@@ -84,7 +86,7 @@ TEST_F(ReadFile, ReplacesTheListWithTheFilesLines) {
     list.append("older");
     list.append("oldest");
     readFileIntoList(path("f.dat"), list);
-    EXPECT_EQ(list.items(), (Lines{"one", "two"}));
+    EXPECT_EQ(itemsOf(list), (Lines{"one", "two"}));
 }
 
 TEST_F(ReadFile, MissingFileFails) {
@@ -128,7 +130,7 @@ TEST_F(ReadFile, LinkToAFileIsRead) {
     std::filesystem::create_symlink(path("real.dat"), path("link.dat"));
     StringList list;
     readFileIntoList(path("link.dat"), list);
-    EXPECT_EQ(list.items(), Lines{"a$b"});
+    EXPECT_EQ(itemsOf(list), Lines{"a$b"});
 }
 
 TEST_F(ReadFile, TenMegabyteLine) {

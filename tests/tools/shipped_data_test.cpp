@@ -71,7 +71,7 @@ TEST(ShippedData, EveryEffectChosenInTheProgramListsThreeToFortyPotions) {
     ASSERT_EQ(data.NegativeNames.count(), 15);
     bool eightBitName = false;
     for (const EffectKind kind : {EffectKind::Positive, EffectKind::Negative}) {
-        for (const std::string& name : data.names(kind).items()) {
+        for (const std::string_view name : data.names(kind).items()) {
             data.ChosenEffect = name;
             data.EffectFile.clear();
             kind == EffectKind::Positive ? data.PositiveChosen() : data.NegativeChosen();
