@@ -150,9 +150,9 @@ void BM_ListPotions(benchmark::State& state) {
     potions.EffectFile = files().effectFile;
     for (auto _ : state) {
         const vialdex::IngredientListing listing = potions.GetIngredients();
-        const std::vector<std::string> sideEffects = potions.GetSideEffects();
-        benchmark::DoNotOptimize(listing.lines.data());
-        benchmark::DoNotOptimize(sideEffects.data());
+        const vialdex::ResultLines sideEffects = potions.GetSideEffects();
+        benchmark::DoNotOptimize(listing.lines.text().data());
+        benchmark::DoNotOptimize(sideEffects.text().data());
     }
 }
 

@@ -108,12 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::size_t> listed;
     try {
         const vialdex::IngredientListing listing = potions.GetIngredients();
-        check(listing.foundText == vialdex::foundText(listing.lines.size()), "wrong found text");
-        listed = listing.lines.size();
+        check(listing.foundText == vialdex::foundText(listing.lines.count()), "wrong found text");
+        check(listing.lines.lines().size() == listing.lines.count(), "lines miscounted");
+        listed = listing.lines.count();
     } catch (const vialdex::DataError&) {
     }
     try {
-        const std::vector<std::string> sideEffects = potions.GetSideEffects();
+        const vialdex::ResultLines result = potions.GetSideEffects();
+        const std::vector<std::string_view> sideEffects = result.lines();
         check(!listed || *listed == sideEffects.size(), "the two lists differ in length");
         for (std::size_t k = 0; k < sideEffects.size(); ++k) {
             check(sideEffects[k].rfind(std::to_string(k + 1) + ") ", 0) == 0, "misnumbered line");

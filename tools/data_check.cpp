@@ -179,7 +179,7 @@ class Checker {
         std::size_t potionCount = 0;
         try {
             kind == EffectKind::Positive ? data_.PositiveChosen() : data_.NegativeChosen();
-            potionCount = data_.GetIngredients().lines.size();
+            potionCount = data_.GetIngredients().lines.count();
         } catch (const FileOpenError& error) {
             index.add(number, "effect file " + error.path() + " is missing or can't be opened");
             return;

@@ -1,5 +1,7 @@
 #include "potion_data.h"
 
+#include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "errors.h"
@@ -66,32 +68,73 @@ void PotionData::lookup(EffectKind kind) {
 IngredientListing PotionData::GetIngredients() {
     readFileIntoList(EffectFile, WorkList);
     const std::vector<std::string_view>& lines = WorkList.items();
-    IngredientListing listing;
-    listing.lines.reserve(lines.size());
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        listing.lines.push_back(resultLine(k, potionIngredients(lines[k])));
+    std::vector<std::string_view> ingredients;
+    ingredients.reserve(lines.size());
+    for (const std::string_view line : lines) {
+        ingredients.push_back(potionIngredients(line));
     }
+    IngredientListing listing;
+    listing.lines = ResultLines(ingredients);
     listing.foundText = foundText(lines.size());
     return listing;
 }
 
-std::vector<std::string> PotionData::GetSideEffects() {
+ResultLines PotionData::GetSideEffects() {
     readFileIntoList(EffectFile, WorkList);
     const std::vector<std::string_view>& lines = WorkList.items();
-    std::vector<std::string> result;
-    result.reserve(lines.size());
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string_view sideEffects = potionSideEffects(lines[k]);
-        result.push_back(resultLine(k, sideEffects.empty() ? "None" : sideEffects));
+    std::vector<std::string_view> sideEffects;
+    sideEffects.reserve(lines.size());
+    for (const std::string_view line : lines) {
+        const std::string_view text = potionSideEffects(line);
+        sideEffects.push_back(text.empty() ? std::string_view("None") : text);
     }
-    return result;
+    return ResultLines(sideEffects);
 }
 
-std::string resultLine(std::size_t position, std::string_view text) {
-    std::string line = std::to_string(position + 1);
-    line += ") ";
-    line += text;
-    return line;
+namespace {
+
+std::size_t decimalDigits(std::size_t number) {
+    std::size_t digits = 1;
+    for (; number >= 10; number /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+
+}  // namespace
+
+ResultLines::ResultLines(const std::vector<std::string_view>& texts) : count_(texts.size()) {
+    // Sized first and filled in place: appending piece by piece cost more
+    // than reading the file.
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        size += (k > 0 ? 1 : 0) + decimalDigits(k + 1) + 2 + texts[k].size();
+    }
+    text_.resize(size);
+    char* out = text_.data();
+    char* const end = out + size;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (k > 0) {
+            *out++ = '\n';
+        }
+        out = std::to_chars(out, end, k + 1).ptr;
+        *out++ = ')';
+        *out++ = ' ';
+        std::memcpy(out, texts[k].data(), texts[k].size());
+        out += texts[k].size();
+    }
+}
+
+std::vector<std::string_view> ResultLines::lines() const {
+    std::vector<std::string_view> lines;
+    lines.reserve(count_);
+    std::string_view rest = text_;
+    for (std::size_t k = 0; k < count_; ++k) {
+        const std::size_t end = rest.find('\n');
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return lines;
 }
 
 std::string foundText(std::size_t potionCount) {

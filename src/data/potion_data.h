@@ -14,9 +14,27 @@
 
 namespace vialdex {
 
+// Numbered result lines, "1) text", "2) text" and on, kept as one text with
+// "\n" between them: the form in which the window shows them, whole.
+class ResultLines {
+  public:
+    ResultLines() = default;
+    // The numbered lines of the texts, in order.
+    explicit ResultLines(const std::vector<std::string_view>& texts);
+
+    const std::string& text() const { return text_; }
+    std::size_t count() const { return count_; }
+    // The lines one by one; no line is empty, as each has its number.
+    std::vector<std::string_view> lines() const;
+
+  private:
+    std::string text_;
+    std::size_t count_ = 0;
+};
+
 struct IngredientListing {
-    std::vector<std::string> lines;  // "1) ingredients", "2) ...", in file order
-    std::string foundText;           // "3 Potions Found", "1 Potion Found"
+    ResultLines lines;      // "1) ingredients", "2) ...", in file order
+    std::string foundText;  // "3 Potions Found", "1 Potion Found"
 };
 
 class PotionData {
@@ -36,7 +54,7 @@ class PotionData {
     // Reads EffectFile and numbers its potions' ingredients (and counts them),
     // or their side effects ("None" where a potion has none).
     IngredientListing GetIngredients();
-    std::vector<std::string> GetSideEffects();
+    ResultLines GetSideEffects();
 
     const std::string& programFolder() const { return programFolder_; }
     std::string indexPath(EffectKind kind) const;
@@ -55,9 +73,6 @@ class PotionData {
 
     std::string programFolder_;
 };
-
-// "1) text" for position 0.
-std::string resultLine(std::size_t position, std::string_view text);
 
 // "n Potion Found" for n == 1, "n Potions Found" otherwise.
 std::string foundText(std::size_t potionCount);

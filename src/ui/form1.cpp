@@ -92,23 +92,6 @@ void giveItems(QComboBox* box, const StringList& names) {
     box->setCurrentIndex(-1);
 }
 
-// All lines as one text, so that a memo is filled in one step.
-QString joinLines(const std::vector<std::string>& lines) {
-    std::size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 1;
-    }
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            text += '\n';
-        }
-        text += lines[i];
-    }
-    return fromAnsi(text);
-}
-
 }  // namespace
 
 TForm1::TForm1(std::string programFolder, QWidget* parent)
@@ -251,8 +234,9 @@ void TForm1::WhatWasIt() {
     }
     const IngredientListing listing = data_->GetIngredients();
     setFoundCaption(listing.foundText);
-    MIngredients->setPlainText(joinLines(listing.lines));
-    MSideEffects->setPlainText(joinLines(data_->GetSideEffects()));
+    // Each memo is filled in one step, with all its lines at once.
+    MIngredients->setPlainText(fromAnsi(listing.lines.text()));
+    MSideEffects->setPlainText(fromAnsi(data_->GetSideEffects().text()));
 }
 
 void TForm1::BAboutClick() {

@@ -17,7 +17,9 @@ namespace {
 using Lines = std::vector<std::string>;
 using namespace std::string_literals;
 
-Lines itemsOf(const StringList& list) { return Lines(list.items().begin(), list.items().end()); }
+Lines itemsOf(const StringList& list) {
+    return Lines(list.items().begin(), list.items().end());
+}
 
 struct LineCase {
     const char* name;

@@ -18,6 +18,11 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::numberedIndex;
 
+Lines linesOf(const ResultLines& result) {
+    const std::vector<std::string_view> lines = result.lines();
+    return Lines(lines.begin(), lines.end());
+}
+
 // Runs action, which must throw a DataError with exactly the text expected.
 void expectError(const std::function<void()>& action, const std::string& expected) {
     try {
@@ -244,9 +249,9 @@ TEST_P(PotionListing, NumbersEachPotionInBothLists) {
     folder.write("data/p/x.dat", GetParam().text);
     data.EffectFile = at("data/p/x.dat");
     const IngredientListing listing = data.GetIngredients();
-    EXPECT_EQ(listing.lines, GetParam().ingredients);
+    EXPECT_EQ(linesOf(listing.lines), GetParam().ingredients);
     EXPECT_EQ(listing.foundText, GetParam().found);
-    EXPECT_EQ(data.GetSideEffects(), GetParam().sideEffects);
+    EXPECT_EQ(linesOf(data.GetSideEffects()), GetParam().sideEffects);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,9 +284,9 @@ TEST_F(PotionDataTest, ListingNumbersPastNineAndKeepsEightBitText) {
     folder.write("data/p/x.dat", text);
     data.EffectFile = at("data/p/x.dat");
     const IngredientListing listing = data.GetIngredients();
-    ASSERT_EQ(listing.lines.size(), 12u);
-    EXPECT_EQ(listing.lines[9], "10) K\xF6nigsmoos");
-    EXPECT_EQ(data.GetSideEffects()[11], "12) Fr\xF6stel");
+    ASSERT_EQ(listing.lines.count(), 12u);
+    EXPECT_EQ(linesOf(listing.lines)[9], "10) K\xF6nigsmoos");
+    EXPECT_EQ(linesOf(data.GetSideEffects())[11], "12) Fr\xF6stel");
     EXPECT_EQ(listing.foundText, "12 Potions Found");
 }
 

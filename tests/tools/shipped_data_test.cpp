@@ -76,9 +76,9 @@ TEST(ShippedData, EveryEffectChosenInTheProgramListsThreeToFortyPotions) {
             data.EffectFile.clear();
             kind == EffectKind::Positive ? data.PositiveChosen() : data.NegativeChosen();
             const IngredientListing listing = data.GetIngredients();
-            EXPECT_GE(listing.lines.size(), 3u) << name;
-            EXPECT_LE(listing.lines.size(), 40u) << name;
-            EXPECT_EQ(data.GetSideEffects().size(), listing.lines.size()) << name;
+            EXPECT_GE(listing.lines.count(), 3u) << name;
+            EXPECT_LE(listing.lines.count(), 40u) << name;
+            EXPECT_EQ(data.GetSideEffects().count(), listing.lines.count()) << name;
             for (const char c : name) {
                 eightBitName |= static_cast<unsigned char>(c) >= 0x80;
             }
