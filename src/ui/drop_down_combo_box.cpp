@@ -16,14 +16,25 @@ DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
     connect(lineEdit(), &QLineEdit::textEdited, this, &DropDownComboBox::completeTypedText);
 }
 
+// Keys reach the text field either through the box, which hands them on, or
+// straight, when the field has the focus itself.
 bool DropDownComboBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        // Only a typed character completes; Backspace, Delete and the like
-        // never do, or the deleted part would come straight back.
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        typing_ = !text.isEmpty() && text.front().isPrint();
+        noteKey(static_cast<QKeyEvent*>(event));
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
+    noteKey(event);
+    QComboBox::keyPressEvent(event);
+}
+
+void DropDownComboBox::noteKey(const QKeyEvent* event) {
+    // Only a typed character completes; Backspace, Delete and the like
+    // never do, or the deleted part would come straight back.
+    const QString text = event->text();
+    typing_ = !text.isEmpty() && text.front().isPrint();
 }
 
 void DropDownComboBox::completeTypedText(const QString& text) {

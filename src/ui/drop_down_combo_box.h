@@ -16,12 +16,14 @@ class DropDownComboBox : public QComboBox {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   signals:
     void dropDown();
 
   private:
     void completeTypedText(const QString& text);
+    void noteKey(const QKeyEvent* event);
 
     bool typing_ = false;
 };

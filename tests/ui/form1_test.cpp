@@ -378,6 +378,11 @@ TEST_F(Form1Test, DeletingNeverCompletesAndTypingOverAChoiceDoes) {
     QTest::keyClick(positive()->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(positive()->lineEdit()->text(), "Positive ");
     EXPECT_EQ(positive()->lineEdit()->selectedText(), "");
+    // Keys sent to the box, as a window system sends them, complete too.
+    positive()->lineEdit()->clear();
+    QTest::keyClicks(positive(), "posi");
+    EXPECT_EQ(positive()->lineEdit()->text(), "Positive 1");
+    EXPECT_EQ(positive()->lineEdit()->selectedText(), "tive 1");
     // Typing over the whole text completes afresh, even to a shorter text.
     type(positive(), "Positive 12");
     positive()->lineEdit()->selectAll();
