@@ -4,15 +4,19 @@
 # the table: each measure beside its floor from the same run, their ratio and
 # the goal. Absolute times on a shared machine vary; the ratios are the result.
 #   bench/run.sh [--repetitions N]      (default 10)
+#   bench/run.sh --smoke                two repetitions; fails only when a
+#                                       benchmark does not build or run
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/deps.sh"
 vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}" libbenchmark-dev
 
 repetitions=10
+smoke=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --repetitions) repetitions=$2; shift 2 ;;
+        --smoke) smoke=1; repetitions=2; shift ;;
         *) echo "usage: $0 [--repetitions N]" >&2; exit 2 ;;
     esac
 done
@@ -88,6 +92,7 @@ echo
 echo "| measure | value | floor | ratio | goal | met |"
 echo "|---|---|---|---|---|---|"
 missed=0
+broken=0
 for row in "${rows[@]}"; do
     IFS='|' read -r label program measure floor goal <<<"$row"
     m=$(value "$program" "$measure")
@@ -95,6 +100,7 @@ for row in "${rows[@]}"; do
     if [ -z "$m" ] || [ -z "$f" ]; then
         echo "| $label | not built | | | $goal | |"
         missed=1
+        broken=1
         continue
     fi
     u=$(unit "$program" "$measure")
@@ -110,4 +116,7 @@ for row in "${rows[@]}"; do
         exit ok ? 0 : 1
     }' || missed=1
 done
+if [ "$smoke" -eq 1 ]; then
+    exit $broken
+fi
 exit $missed
