@@ -56,8 +56,8 @@ std::size_t countLines(std::string_view text) {
 }
 
 template <typename Line>
-std::vector<Line> split(std::string_view text) {
-    std::vector<Line> lines;
+void splitInto(std::string_view text, std::vector<Line>& lines) {
+    lines.clear();
     if constexpr (std::is_same_v<Line, std::string>) {
         // Counted first: growing a vector of millions of strings moves them
         // all, several times over.
@@ -69,17 +69,24 @@ std::vector<Line> split(std::string_view text) {
     forEachLine(text, [&lines](const char* start, std::size_t length) {
         lines.emplace_back(start, length);
     });
-    return lines;
 }
 
 }  // namespace
 
 std::vector<std::string> splitLines(std::string_view text) {
-    return split<std::string>(text);
+    std::vector<std::string> lines;
+    splitInto(text, lines);
+    return lines;
 }
 
 std::vector<std::string_view> splitLineViews(std::string_view text) {
-    return split<std::string_view>(text);
+    std::vector<std::string_view> lines;
+    splitInto(text, lines);
+    return lines;
+}
+
+void splitLineViewsInto(std::string_view text, std::vector<std::string_view>& lines) {
+    splitInto(text, lines);
 }
 
 void readFileIntoList(const std::string& path, StringList& list) {

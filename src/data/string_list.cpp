@@ -26,9 +26,11 @@ void StringList::clear() {
 }
 
 void StringList::assignText(FileText text) {
-    clear();
+    // The items' vector keeps its memory from the last read.
+    items_.clear();
+    appended_.clear();
     text_ = std::move(text);
-    items_ = splitLineViews(text_.view());
+    splitLineViewsInto(text_.view(), items_);
 }
 
 int StringList::indexOf(std::string_view text) const {
