@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "support/temp_folder.h"
 
@@ -26,15 +27,15 @@ inline constexpr const char* kFourPotions =
 
 // A complete data folder under folder: 53 positive effects "Positive N" with
 // files data/p/pN.dat and 15 negative effects "Negative N" with data/n/nN.dat,
-// each listing kFourPotions.
-inline void writeDataFolder(const TempFolder& folder) {
+// each listing the given potions (kFourPotions unless told).
+inline void writeDataFolder(const TempFolder& folder, std::string_view potions = kFourPotions) {
     folder.write("data/pindex.dat", numberedIndex("Positive", "p", 53));
     folder.write("data/nindex.dat", numberedIndex("Negative", "n", 15));
     for (int i = 1; i <= 53; ++i) {
-        folder.write("data/p/p" + std::to_string(i) + ".dat", kFourPotions);
+        folder.write("data/p/p" + std::to_string(i) + ".dat", potions);
     }
     for (int i = 1; i <= 15; ++i) {
-        folder.write("data/n/n" + std::to_string(i) + ".dat", kFourPotions);
+        folder.write("data/n/n" + std::to_string(i) + ".dat", potions);
     }
 }
 

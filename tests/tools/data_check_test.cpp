@@ -25,16 +25,7 @@ class Checker : public ::testing::Test {
     }
 
     // Every effect of numberedIndex with two potions.
-    void writeSoundFolder() const {
-        folder.write("data/pindex.dat", numberedIndex("Positive", "p", 53));
-        folder.write("data/nindex.dat", numberedIndex("Negative", "n", 15));
-        for (int i = 1; i <= 53; ++i) {
-            folder.write("data/p/p" + std::to_string(i) + ".dat", kPotions);
-        }
-        for (int i = 1; i <= 15; ++i) {
-            folder.write("data/n/n" + std::to_string(i) + ".dat", kPotions);
-        }
-    }
+    void writeSoundFolder() const { testing::writeDataFolder(folder, kPotions); }
 
     std::string data() const { return folder.folder() + "data"; }
 
