@@ -2,23 +2,16 @@
 
 namespace vialdex {
 
-namespace {
-
-constexpr char kSep[] = {kPathSeparator, '\0'};
-
-}  // namespace
-
-int effectNameCount(EffectKind kind) {
-    return kind == EffectKind::Positive ? 53 : 15;
-}
+static_assert(kindInfo(EffectKind::Positive).kind == EffectKind::Positive &&
+                  kindInfo(EffectKind::Negative).kind == EffectKind::Negative,
+              "kEffectKinds is in the order of EffectKind");
 
 std::string indexRelativePath(EffectKind kind) {
-    return std::string("data") + kSep +
-           (kind == EffectKind::Positive ? "pindex.dat" : "nindex.dat");
+    return std::string(kDataFolderName) + kPathSeparator + kindInfo(kind).indexFile;
 }
 
 std::string effectFolderRelativePath(EffectKind kind) {
-    return std::string("data") + kSep + (kind == EffectKind::Positive ? "p" : "n") + kSep;
+    return std::string(kDataFolderName) + kPathSeparator + kindInfo(kind).folder + kPathSeparator;
 }
 
 std::string effectFilePath(const std::string& programFolder, EffectKind kind,

@@ -14,6 +14,12 @@
 
 namespace vialdex {
 
+// The largest listing there is: an effect file with more potions, or more
+// bytes, is refused before anything is shown. Real effect files hold tens
+// of potions; docs/performance.md says why the limits stand where they do.
+inline constexpr std::size_t kMaxListedPotions = 200000;
+inline constexpr std::size_t kMaxEffectFileBytes = std::size_t{16} << 20;
+
 // Numbered result lines, "1) text", "2) text" and on, kept as one text with
 // "\n" between them: the form in which the window shows them, whole.
 class ResultLines {
