@@ -5,10 +5,11 @@
 # unpacks it into a temporary root and starts the unpacked program through
 # its bin link from another current folder on a virtual display: it must
 # come up with both effect boxes filled from the installed data and answer
-# a lookup in each without an error box, and write nothing.
+# a lookup in each without an error box, and write nothing. The program
+# runs on a session bus of its own, as a desktop session gives it.
 set -euo pipefail
 cmake=$1 cpack=$2 source=$(realpath "$3") build=$4
-for tool in dpkg-deb dpkg-shlibdeps file Xvfb openbox xdotool xdpyinfo xprop; do
+for tool in dpkg-deb dpkg-shlibdeps file Xvfb openbox xdotool xdpyinfo xprop dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77

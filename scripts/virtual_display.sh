@@ -1,51 +1,110 @@
 # Functions for running the program on a virtual X display with a window
-# manager. Sourced; everything started is ended when the sourcing shell exits.
+# manager. Sourced; everything started is ended, by process id, when the
+# sourcing shell exits.
+#
+# The window manager and each program run on a D-Bus session bus of their
+# own (dbus-run-session), which ends with them: nothing is auto-launched on
+# the user's behalf, nothing writes its address into a home folder, and no
+# bus outlives the run.
 
+vialdex_state=$(mktemp -d)
 vialdex_started_pids=()
 vialdex_end_started() {
-    local pid
-    for pid in "${vialdex_started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local i
+    # The newest first: the programs, the window manager, then the X server.
+    for ((i = ${#vialdex_started_pids[@]} - 1; i >= 0; i--)); do
+        kill "${vialdex_started_pids[i]}" 2>/dev/null || true
+    done
+    vialdex_started_pids=()
+    # Each dbus-run-session ends its bus once its command has ended.
     wait 2>/dev/null || true
+    rm -rf "$vialdex_state"
 }
 trap vialdex_end_started EXIT
 
-# Starts Xvfb on a free display and openbox on it; exports DISPLAY.
+# Starts a command in the background in the given current folder, on a
+# session bus of its own. The command's process id is left in
+# vialdex_bus_pid and that of its dbus-run-session in vialdex_bus_runner:
+# end the command by its id, never the runner, or the bus is left behind.
+vialdex_bus_pid=""
+vialdex_bus_runner=""
+vialdex_start_on_own_bus() {
+    local folder=$1 pid_file _
+    shift
+    pid_file=$(mktemp "$vialdex_state/pid.XXXXXX")
+    (cd "$folder" && exec dbus-run-session -- sh -c 'echo $$ >"$0" && exec "$@"' "$pid_file" "$@") &
+    vialdex_bus_runner=$!
+    vialdex_bus_pid=""
+    for _ in $(seq 100); do
+        read -r vialdex_bus_pid <"$pid_file" && break
+        kill -0 "$vialdex_bus_runner" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$vialdex_bus_pid" ]; then
+        echo "dbus-run-session did not start $1" >&2
+        return 1
+    fi
+    vialdex_started_pids+=("$vialdex_bus_pid")
+}
+
+# Starts Xvfb on a display it picks itself and openbox on it; exports DISPLAY.
 vialdex_start_display() {
-    local number=$((100 + RANDOM % 800))
-    while [ -e "/tmp/.X${number}-lock" ]; do number=$((number + 1)); done
-    export DISPLAY=":${number}"
+    local number="" _
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
     if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-        XDG_RUNTIME_DIR=$(mktemp -d)
-        export XDG_RUNTIME_DIR
+        export XDG_RUNTIME_DIR=$vialdex_state/runtime
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
     fi
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    vialdex_started_pids+=($!)
-    local _
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    openbox >/dev/null 2>&1 &
-    vialdex_started_pids+=($!)
+    # Xvfb takes the first display no other server holds and writes its
+    # number to the file once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+        3>"$vialdex_state/display" >/dev/null 2>&1 &
+    local xvfb=$!
+    vialdex_started_pids+=("$xvfb")
+    for _ in $(seq 100); do
+        read -r number <"$vialdex_state/display" && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$number" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$number"
+    vialdex_start_on_own_bus . openbox >/dev/null 2>&1 || {
+        echo "openbox did not start" >&2
+        return 1
+    }
     for _ in $(seq 50); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
 }
 
-# Starts a program in the given current folder, in the background; its
-# process id is left in vialdex_program_pid.
+# Starts a program in the given current folder, in the background, on a
+# session bus of its own; its process id is left in vialdex_program_pid.
 vialdex_program_pid=""
+vialdex_program_runner=""
 vialdex_start_program() {
     local folder=$1 program=$2
-    (cd "$folder" && exec "$program") &
-    vialdex_program_pid=$!
-    vialdex_started_pids+=($!)
+    vialdex_start_on_own_bus "$folder" "$program"
+    vialdex_program_pid=$vialdex_bus_pid
+    vialdex_program_runner=$vialdex_bus_runner
 }
 
+# Ends the program and waits until its bus has been ended too.
 vialdex_end_program() {
-    [ -n "$vialdex_program_pid" ] && kill "$vialdex_program_pid" 2>/dev/null || true
-    wait "$vialdex_program_pid" 2>/dev/null || true
+    [ -n "$vialdex_program_pid" ] || return 0
+    kill "$vialdex_program_pid" 2>/dev/null || true
+    wait "$vialdex_program_runner" 2>/dev/null || true
+    local pids=() pid
+    for pid in "${vialdex_started_pids[@]}"; do
+        [ "$pid" = "$vialdex_program_pid" ] || pids+=("$pid")
+    done
+    vialdex_started_pids=("${pids[@]}")
     vialdex_program_pid=""
+    vialdex_program_runner=""
 }
 
 # Prints the id of the first visible window whose title matches, waiting up

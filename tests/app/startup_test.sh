@@ -4,12 +4,13 @@
 # it must come up with the data folder beside it and answer a lookup of the
 # first positive effect without an error box. Copies of the program show the
 # error box when that effect's file is missing (so the keys did reach
-# "Calculate") and, at start, when there is no data folder at all.
+# "Calculate") and, at start, when there is no data folder at all. Each
+# program runs on a session bus of its own, with a temporary home.
 set -euo pipefail
 program=$(realpath "$1")
 data="$(dirname "$program")/data"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
-for tool in Xvfb openbox xdotool xdpyinfo xprop; do
+for tool in Xvfb openbox xdotool xdpyinfo xprop dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -17,7 +18,10 @@ for tool in Xvfb openbox xdotool xdpyinfo xprop; do
 done
 
 elsewhere=$(mktemp -d)
-trap 'vialdex_end_started; rm -rf "$elsewhere"' EXIT
+home=$(mktemp -d)
+trap 'vialdex_end_started; rm -rf "$elsewhere" "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+export XDG_CACHE_HOME=$home/.cache
 vialdex_start_display
 
 fail() {
