@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
+#include "ui/application.h"
 #include "support/data_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/form1.h"
@@ -96,7 +96,6 @@ BENCHMARK(BM_SetPlainTextFloor)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     vialdex::Application application(argc, argv);
-    application.setTitle("Vialdex");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -43,7 +43,9 @@ void checkLinesRebuildText(std::string_view text, const std::vector<std::string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = vialdex::splitLines(text);
+    std::vector<std::string_view> views;
+    vialdex::splitLines(text, views);
+    const std::vector<std::string> lines(views.begin(), views.end());
     checkLinesRebuildText(text, lines);
 
     static const vialdex::testing::TempFolder folder;

@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkIndexLine(text);
     checkPotionLine(text);
-    for (const std::string& line : vialdex::splitLines(text)) {
+    std::vector<std::string_view> lines;
+    vialdex::splitLines(text, lines);
+    for (const std::string_view line : lines) {
         checkIndexLine(line);
         checkPotionLine(line);
     }

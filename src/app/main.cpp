@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "startup.h"
 
 int main(int argc, char** argv) {
     return vialdex::runVialdex(argc, argv);

@@ -1,37 +1,91 @@
 #include "startup.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
-#include "application.h"
+#include "data/file_access.h"
 #include "ui/about_box.h"
+#include "ui/application.h"
 #include "ui/form1.h"
 
 namespace vialdex {
 
-std::string programFolder() {
-    const QByteArray folder =
-        QFile::encodeName(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-    return folder.toStdString() + static_cast<char>(QDir::separator().toLatin1());
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: vialdex [--help | --version]\n"
+    "Looks up potion recipes: pick the effect a potion is to have and press\n"
+    "Calculate to list every potion that gives it, with its ingredients and\n"
+    "side effects. The recipes are read from the data folder beside the program.\n"
+    "\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the version and exit\n";
+
+// --help and --version answer without a display; any other argument is
+// left to the window, which takes none.
+bool answeredCommandLine(int argc, char** argv, int& exitCode) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            exitCode = EXIT_SUCCESS;
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", kApplicationName, kApplicationVersion);
+            exitCode = EXIT_SUCCESS;
+            return true;
+        }
+    }
+    return false;
 }
 
-TForm1* startVialdex(Application& application) {
-    application.setTitle(QStringLiteral("Vialdex"));
-    // Ties the windows to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.vialdex.Vialdex"));
-    application.setProgramFolder(programFolder());
-    TForm1* form1 = application.createForm<TForm1>(programFolder());
-    TAboutBox* aboutBox = application.createForm<TAboutBox>();
-    form1->setAboutBox(aboutBox);
-    return form1;
+// While the application object starts, the platform's messages are held: if
+// no display can be opened, one clear line says so in place of Qt's advice
+// to reinstall, and the program ends.
+std::vector<std::string> heldMessages;
+
+void startingMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr,
+                     "vialdex: cannot open a window: no display could be opened; Vialdex needs "
+                     "a graphical session (DISPLAY or WAYLAND_DISPLAY set to a running one)\n");
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0) {
+        heldMessages.push_back(qFormatLogMessage(type, context, message).toStdString());
+        return;
+    }
+    qt_message_output(type, context, message);
 }
 
-int runVialdex(int& argc, char** argv) {
+}  // namespace
+
+int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& shown) {
+    int exitCode = EXIT_SUCCESS;
+    if (answeredCommandLine(argc, argv, exitCode)) {
+        return exitCode;
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(startingMessage);
     Application application(argc, argv);
-    startVialdex(application);
-    return application.run();
+    qInstallMessageHandler(previous);
+    for (const std::string& message : heldMessages) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+
+    // The main window first: its creation loads the effect names.
+    TForm1 form1(executableFolder());
+    TAboutBox aboutBox;
+    form1.setAboutBox(&aboutBox);
+    form1.show();
+    if (shown) {
+        shown(form1);
+    }
+    return QApplication::exec();
 }
 
 }  // namespace vialdex

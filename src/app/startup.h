@@ -1,21 +1,15 @@
-// Start-up of the program: the application, its two windows, the event loop.
+// The program's start-up: the command line, the application, its two
+// windows and the event loop.
 #pragma once
 
-#include <string>
+#include <functional>
+
+class QWidget;
 
 namespace vialdex {
 
-// The folder of the running executable (links resolved), ending in a separator.
-std::string programFolder();
-
-class Application;
-class TForm1;
-
-// Names the application and creates its two windows, the main window first;
-// returns the main window.
-TForm1* startVialdex(Application& application);
-
 // Runs the program until its main window is closed; returns the exit code.
-int runVialdex(int& argc, char** argv);
+// shown, when given, is called with the main window once it is shown.
+int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& shown = {});
 
 }  // namespace vialdex

@@ -3,10 +3,24 @@
 namespace vialdex {
 
 ListIndexError::ListIndexError(long long index)
-    : DataError("List index out of bounds (" + std::to_string(index) + ")"), index_(index) {}
+    : DataError("List index out of bounds (" + std::to_string(index) + ")") {}
 
 FileOpenError::FileOpenError(const std::string& path)
     : DataError("Cannot open file " + path), path_(path) {}
+
+FileTooLargeError::FileTooLargeError(const std::string& path, std::uintmax_t size)
+    : DataError("Cannot open file " + path + ": it has " + std::to_string(size) + " bytes"),
+      size_(size) {}
+
+ListingTooLargeError::ListingTooLargeError(const std::string& path, const std::string& what,
+                                           std::uintmax_t limit)
+    : DataError("Cannot list " + path + ": " + what + ", more than the " + std::to_string(limit) +
+                " a listing can show") {}
+
+IndexChangedError::IndexChangedError(std::size_t lineNumber, const std::string& indexPath)
+    : DataError("Index line " + std::to_string(lineNumber) + " of " + indexPath +
+                " names another effect now: the data folder changed since the program "
+                "started. Start it again to see the new effects.") {}
 
 IndexLineError::IndexLineError(std::size_t lineNumber, const std::string& indexPath)
     : DataError("Index line " + std::to_string(lineNumber) + " of " + indexPath +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -17,10 +18,6 @@ class DataError : public std::runtime_error {
 class ListIndexError : public DataError {
   public:
     explicit ListIndexError(long long index);
-    long long index() const { return index_; }
-
-  private:
-    long long index_;
 };
 
 // A file that can't be opened or read; the path is kept as it was passed.
@@ -31,6 +28,29 @@ class FileOpenError : public DataError {
 
   private:
     std::string path_;
+};
+
+// A file longer than a reader takes; the size may be a lower bound.
+class FileTooLargeError : public DataError {
+  public:
+    FileTooLargeError(const std::string& path, std::uintmax_t size);
+    std::uintmax_t size() const { return size_; }
+
+  private:
+    std::uintmax_t size_;
+};
+
+// An effect file past the listing's limits: "what" says how far, as
+// "300000 potions", and limit the most there may be.
+class ListingTooLargeError : public DataError {
+  public:
+    ListingTooLargeError(const std::string& path, const std::string& what, std::uintmax_t limit);
+};
+
+// The index line at a chosen name's position names another effect now.
+class IndexChangedError : public DataError {
+  public:
+    IndexChangedError(std::size_t lineNumber, const std::string& indexPath);
 };
 
 // A used index line that has no "*", so it names no effect file.

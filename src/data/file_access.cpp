@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "errors.h"
@@ -22,7 +23,7 @@ namespace vialdex {
 
 #ifdef _WIN32
 
-FileText readWholeFile(const std::string& path) {
+FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -38,6 +39,10 @@ FileText readWholeFile(const std::string& path) {
             break;
         }
         text.append(buffer, got);
+        if (text.size() > maxBytes) {
+            CloseHandle(file);
+            throw FileTooLargeError(path, text.size());
+        }
     }
     CloseHandle(file);
     if (!ok) {
@@ -46,6 +51,23 @@ FileText readWholeFile(const std::string& path) {
     std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
     std::memcpy(bytes.get(), text.data(), text.size());
     return FileText(std::move(bytes), text.size());
+}
+
+std::string executableFolder() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD got = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (got == 0) {
+            return {};
+        }
+        if (got < path.size()) {
+            path.resize(got);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 #else
@@ -70,16 +92,20 @@ class FileDescriptor {
 
 }  // namespace
 
-FileText readWholeFile(const std::string& path) {
+FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused below.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw FileOpenError(path);
     }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > maxBytes) {
+        throw FileTooLargeError(path, size);
+    }
     // The size is only a hint: the file may change while it is read. The
     // buffer is left uninitialised, as read(2) fills it.
-    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    std::size_t capacity = static_cast<std::size_t>(size) + 1;
     std::unique_ptr<char[]> bytes(new char[capacity]);
     std::size_t used = 0;
     for (;;) {
@@ -100,8 +126,29 @@ FileText readWholeFile(const std::string& path) {
             break;
         }
         used += static_cast<std::size_t>(got);
+        if (used > maxBytes) {
+            throw FileTooLargeError(path, used);
+        }
     }
     return FileText(std::move(bytes), used);
+}
+
+std::string executableFolder() {
+    // The link's bytes, as the file system has them: no decoding can lose them.
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t got = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (got < 0) {
+            return {};
+        }
+        if (static_cast<std::size_t>(got) < path.size()) {
+            path.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 #endif

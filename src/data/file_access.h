@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +27,14 @@ class FileText {
 // Reads a regular file whole, opened for reading only (on Windows others may
 // read it meanwhile but not write it). Anything else - a missing file, a
 // folder, a device or pipe, an unreadable file, a dangling or looping link, a
-// failed read - throws FileOpenError with the path as passed.
-FileText readWholeFile(const std::string& path);
+// failed read - throws FileOpenError with the path as passed. A file of more
+// than maxBytes throws FileTooLargeError before more than that is read.
+FileText readWholeFile(const std::string& path,
+                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+// The folder of the running executable, links resolved, ending in a
+// separator: the file system's own bytes, never decoded. Empty (the current
+// folder) when the system can't tell.
+std::string executableFolder();
 
 }  // namespace vialdex

@@ -1,10 +1,6 @@
 #include "lines.h"
 
 #include <cstring>
-#include <type_traits>
-#include <utility>
-
-#include "file_access.h"
 
 namespace vialdex {
 
@@ -49,49 +45,15 @@ void forEachLine(std::string_view text, Take&& take) {
     }
 }
 
-std::size_t countLines(std::string_view text) {
-    std::size_t count = 0;
-    forEachLine(text, [&count](const char*, std::size_t) { ++count; });
-    return count;
-}
+}  // namespace
 
-template <typename Line>
-void splitInto(std::string_view text, std::vector<Line>& lines) {
+void splitLines(std::string_view text, std::vector<std::string_view>& lines) {
     lines.clear();
-    if constexpr (std::is_same_v<Line, std::string>) {
-        // Counted first: growing a vector of millions of strings moves them
-        // all, several times over.
-        lines.reserve(countLines(text));
-    } else {
-        // Views are cheap to move; a guess saves a second pass over the text.
-        lines.reserve(text.size() / 32 + 1);
-    }
+    // Views are cheap to move; a guess saves a second pass over the text.
+    lines.reserve(text.size() / 32 + 1);
     forEachLine(text, [&lines](const char* start, std::size_t length) {
         lines.emplace_back(start, length);
     });
-}
-
-}  // namespace
-
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    splitInto(text, lines);
-    return lines;
-}
-
-std::vector<std::string_view> splitLineViews(std::string_view text) {
-    std::vector<std::string_view> lines;
-    splitInto(text, lines);
-    return lines;
-}
-
-void splitLineViewsInto(std::string_view text, std::vector<std::string_view>& lines) {
-    splitInto(text, lines);
-}
-
-void readFileIntoList(const std::string& path, StringList& list) {
-    // Read first: a failed read keeps the list as it was.
-    list.assignText(readWholeFile(path));
 }
 
 }  // namespace vialdex

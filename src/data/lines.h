@@ -6,25 +6,13 @@
 // text adds no empty last line.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "string_list.h"
-
 namespace vialdex {
 
-std::vector<std::string> splitLines(std::string_view text);
-
-// The same lines as views into text.
-std::vector<std::string_view> splitLineViews(std::string_view text);
-
-// The same, into lines, which is emptied first but keeps its memory: a list
-// read again and again then touches no fresh pages.
-void splitLineViewsInto(std::string_view text, std::vector<std::string_view>& lines);
-
-// Reads the whole file and replaces the list's contents with its lines.
-// Throws FileOpenError (the path as passed) and then leaves the list as it was.
-void readFileIntoList(const std::string& path, StringList& list);
+// Replaces lines with the lines of text, as views into it. The vector keeps
+// its memory, so a list read again and again touches no fresh pages.
+void splitLines(std::string_view text, std::vector<std::string_view>& lines);
 
 }  // namespace vialdex

@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "errors.h"
 #include "formats.h"
-#include "lines.h"
 
 namespace vialdex {
 
@@ -21,7 +21,7 @@ const StringList& PotionData::names(EffectKind kind) const {
 }
 
 StringList& PotionData::namesOf(EffectKind kind) {
-    return kind == EffectKind::Positive ? PositiveNames : NegativeNames;
+    return const_cast<StringList&>(std::as_const(*this).names(kind));
 }
 
 void PotionData::LoadEffectNames(EffectKind kind) {
@@ -36,15 +36,7 @@ void PotionData::LoadEffectNames(EffectKind kind) {
     }
 }
 
-void PotionData::PositiveChosen() {
-    lookup(EffectKind::Positive);
-}
-
-void PotionData::NegativeChosen() {
-    lookup(EffectKind::Negative);
-}
-
-void PotionData::lookup(EffectKind kind) {
+void PotionData::lookUp(EffectKind kind) {
     const std::string path = indexPath(kind);
     readFileIntoList(path, WorkList);
     const StringList& names = namesOf(kind);
@@ -58,15 +50,43 @@ void PotionData::lookup(EffectKind kind) {
         }
     }
     const std::string_view line = WorkList.at(position);
+    const auto lineNumber = static_cast<std::size_t>(position) + 1;
+    // The names are those of start-up; the line is read now. A rewritten
+    // index file must not pair the name with another effect's file.
+    if (indexLineName(line) != ChosenEffect) {
+        throw IndexChangedError(lineNumber, path);
+    }
     const std::optional<std::string_view> fileName = indexLineFileName(line);
     if (!fileName) {
-        throw IndexLineError(static_cast<std::size_t>(position) + 1, path);
+        throw IndexLineError(lineNumber, path);
     }
     EffectFile = effectFilePath(programFolder_, kind, std::string(*fileName));
 }
 
+void PotionData::readEffectFile() {
+    try {
+        WorkList.assignText(readWholeFile(EffectFile, kMaxEffectFileBytes));
+    } catch (const FileTooLargeError& error) {
+        throw ListingTooLargeError(EffectFile, std::to_string(error.size()) + " bytes",
+                                   kMaxEffectFileBytes);
+    }
+    const std::vector<std::string_view>& lines = WorkList.items();
+    if (lines.size() > kMaxListedPotions) {
+        throw ListingTooLargeError(EffectFile, std::to_string(lines.size()) + " potions",
+                                   kMaxListedPotions);
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].size() > kMaxPotionLineBytes) {
+            throw ListingTooLargeError(EffectFile,
+                                       "a line of " + std::to_string(lines[k].size()) +
+                                           " bytes (line " + std::to_string(k + 1) + ")",
+                                       kMaxPotionLineBytes);
+        }
+    }
+}
+
 IngredientListing PotionData::GetIngredients() {
-    readFileIntoList(EffectFile, WorkList);
+    readEffectFile();
     const std::vector<std::string_view>& lines = WorkList.items();
     std::vector<std::string_view> ingredients;
     ingredients.reserve(lines.size());
@@ -80,7 +100,7 @@ IngredientListing PotionData::GetIngredients() {
 }
 
 ResultLines PotionData::GetSideEffects() {
-    readFileIntoList(EffectFile, WorkList);
+    readEffectFile();
     const std::vector<std::string_view>& lines = WorkList.items();
     std::vector<std::string_view> sideEffects;
     sideEffects.reserve(lines.size());

@@ -19,6 +19,7 @@ namespace vialdex {
 // of potions; docs/performance.md says why the limits stand where they do.
 inline constexpr std::size_t kMaxListedPotions = 200000;
 inline constexpr std::size_t kMaxEffectFileBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxPotionLineBytes = 1000000;
 
 // Numbered result lines, "1) text", "2) text" and on, kept as one text with
 // "\n" between them: the form in which the window shows them, whole.
@@ -54,14 +55,17 @@ class PotionData {
 
     // Resolves ChosenEffect among the kind's names and sets EffectFile.
     // EffectFile is expected to be empty on entry and stays so on failure.
-    void PositiveChosen();
-    void NegativeChosen();
+    void lookUp(EffectKind kind);
+    void PositiveChosen() { lookUp(EffectKind::Positive); }
+    void NegativeChosen() { lookUp(EffectKind::Negative); }
 
     // Reads EffectFile and numbers its potions' ingredients (and counts them),
-    // or their side effects ("None" where a potion has none).
+    // or their side effects ("None" where a potion has none). A file past
+    // the listing's limits throws ListingTooLargeError.
     IngredientListing GetIngredients();
     ResultLines GetSideEffects();
 
+    // The folder the data folder is in, as the file system spells it.
     const std::string& programFolder() const { return programFolder_; }
     std::string indexPath(EffectKind kind) const;
     const StringList& names(EffectKind kind) const;
@@ -75,7 +79,7 @@ class PotionData {
 
   private:
     StringList& namesOf(EffectKind kind);
-    void lookup(EffectKind kind);
+    void readEffectFile();
 
     std::string programFolder_;
 };

@@ -19,18 +19,12 @@ void StringList::append(std::string item) {
     items_.push_back(appended_.emplace_back(std::move(item)));
 }
 
-void StringList::clear() {
-    items_.clear();
-    appended_.clear();
-    text_ = FileText();
-}
-
 void StringList::assignText(FileText text) {
     // The items' vector keeps its memory from the last read.
     items_.clear();
     appended_.clear();
     text_ = std::move(text);
-    splitLineViewsInto(text_.view(), items_);
+    splitLines(text_.view(), items_);
 }
 
 int StringList::indexOf(std::string_view text) const {
@@ -40,6 +34,11 @@ int StringList::indexOf(std::string_view text) const {
         }
     }
     return -1;
+}
+
+void readFileIntoList(const std::string& path, StringList& list) {
+    // Read first: a failed read keeps the list as it was.
+    list.assignText(readWholeFile(path));
 }
 
 }  // namespace vialdex

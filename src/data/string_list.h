@@ -4,10 +4,10 @@
 #pragma once
 
 #include <deque>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "file_access.h"
 
 namespace vialdex {
@@ -30,10 +30,9 @@ class StringList {
     std::string_view at(int index) const;
 
     void append(std::string item);
-    void clear();
 
     // Replaces the items with the lines of a file's text, cut by the line
-    // rules; the list keeps the text.
+    // rules of lines.h; the list keeps the text.
     void assignText(FileText text);
 
     const std::vector<std::string_view>& items() const { return items_; }
@@ -46,5 +45,9 @@ class StringList {
     std::deque<std::string> appended_;
     std::vector<std::string_view> items_;
 };
+
+// Reads the whole file and replaces the list's contents with its lines.
+// Throws FileOpenError (the path as passed) and then leaves the list as it was.
+void readFileIntoList(const std::string& path, StringList& list);
 
 }  // namespace vialdex

@@ -11,10 +11,10 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 #include "pixel_font.h"
+#include "window_placement.h"
 
 namespace vialdex {
 
@@ -71,6 +71,7 @@ void TAboutBox::buildComponents() {
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName(QStringLiteral("Vialdex logo"));
 
     ProductName = addLabel("ProductName", QStringLiteral("Vialdex"), 88, 32, 57, 16);
     Version = addLabel("Version", QStringLiteral("Version 1. 0"), 160, 32, 70, 16);
@@ -104,6 +105,7 @@ QLabel* TAboutBox::addLabel(const char* name, const QString& text, int left, int
     label->setObjectName(QLatin1String(name));
     label->setFont(captionFont());
     label->setWordWrap(wordWrap);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(left, top, width, height);
     label->setText(text);
     return label;
@@ -131,7 +133,7 @@ bool TAboutBox::event(QEvent* event) {
         if (!frame.isNull()) {
             frameKnown_ = true;
             if (frame != assumedFrame_) {
-                centreOnScreen(frame);
+                centreOnScreen(this, frame);
             }
         }
     }
@@ -162,7 +164,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
             assumedFrame_ = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()
                                 ? windowHandle()->frameMargins()
                                 : frameOfAnotherWindow(this);
-            centreOnScreen(assumedFrame_);
+            centreOnScreen(this, assumedFrame_);
         }
         OKButton->setFocus();
     }
@@ -174,19 +176,6 @@ void TAboutBox::hideEvent(QHideEvent* event) {
         lastPlace_ = geometry().topLeft();
     }
     QDialog::hideEvent(event);
-}
-
-void TAboutBox::centreOnScreen(const QMargins& frame) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    const int outerWidth = width() + frame.left() + frame.right();
-    const int outerHeight = height() + frame.top() + frame.bottom();
-    const QPoint client(area.x() + (area.width() - outerWidth) / 2 + frame.left(),
-                        area.y() + (area.height() - outerHeight) / 2 + frame.top());
-    setGeometry(QRect(client, size()));
 }
 
 }  // namespace vialdex

@@ -31,7 +31,6 @@ class TAboutBox : public QDialog {
     void buildComponents();
     QLabel* addLabel(const char* name, const QString& text, int left, int top, int width,
                      int height, bool wordWrap = false);
-    void centreOnScreen(const QMargins& frame);
     void prepareContents();
 
     bool prepared_ = false;

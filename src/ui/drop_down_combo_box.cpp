@@ -1,17 +1,88 @@
 #include "drop_down_combo_box.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <limits>
 
 namespace vialdex {
 
+namespace {
+
+// What a screen reader meets: a combo box named by its label, whose value
+// is the chosen text. (Qt's own interface names an editable box by its text
+// on Linux, so the label's name would be gone once a name is chosen.)
+class EffectBoxAccessible : public QAccessibleWidget {
+  public:
+    explicit EffectBoxAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return box()->currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.expandable = true;
+        state.expanded = box()->view()->isVisible();
+        return state;
+    }
+    int childCount() const override { return 2; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) {
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        }
+        return index == 1 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            if (this->child(i) == child) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            box()->view()->isVisible() ? box()->hidePopup() : box()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* effectBoxAccessible(const QString& /*className*/, QObject* object) {
+    auto* box = qobject_cast<DropDownComboBox*>(object);
+    return box != nullptr ? new EffectBoxAccessible(box) : nullptr;
+}
+
+}  // namespace
+
 DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(effectBoxAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // Qt's own completion keeps the typed letters' case; the box takes the
     // item's text instead, so a completed name matches it exactly.
     setCompleter(nullptr);
+    // A name of any length picked from the list stays whole.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DropDownComboBox::completeTypedText);
 }
@@ -27,6 +98,13 @@ bool DropDownComboBox::eventFilter(QObject* watched, QEvent* event) {
 
 void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
     noteKey(event);
+    // Alt+Up opens the list as Alt+Down and F4 do; the open list closes on
+    // all three itself.
+    if (event->key() == Qt::Key_Up && (event->modifiers() & Qt::AltModifier)) {
+        showPopup();
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
 }
 
@@ -44,14 +122,12 @@ void DropDownComboBox::completeTypedText(const QString& text) {
     if (!typed || text.isEmpty() || edit->cursorPosition() != text.size()) {
         return;
     }
-    for (int i = 0; i < count(); ++i) {
-        const QString item = itemText(i);
-        if (item.startsWith(text, Qt::CaseInsensitive)) {
-            edit->setText(item);
-            edit->setSelection(static_cast<int>(text.size()),
-                               static_cast<int>(item.size() - text.size()));
-            return;
-        }
+    const int match = findText(text, Qt::MatchStartsWith);
+    if (match >= 0) {
+        const QString item = itemText(match);
+        edit->setText(item);
+        edit->setSelection(static_cast<int>(text.size()),
+                           static_cast<int>(item.size() - text.size()));
     }
 }
 

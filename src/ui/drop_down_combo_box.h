@@ -1,6 +1,6 @@
 // An editable combo box that says when its list is about to drop down, by
-// mouse or by keyboard (F4, Alt+Down), and completes what is typed to the
-// first item that begins with it, letter case ignored.
+// mouse or by keyboard (F4, Alt+Down, Alt+Up), and completes what is typed
+// to the first item that begins with it, letter case ignored.
 #pragma once
 
 #include <QComboBox>

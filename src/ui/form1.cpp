@@ -3,20 +3,23 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMargins>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <new>
 
-#include "app/ansi_text.h"
-#include "app/application.h"
+#include "ansi_text.h"
 #include "data/potion_data.h"
 #include "drop_down_combo_box.h"
+#include "error_box.h"
 #include "pixel_font.h"
+#include "window_placement.h"
 
 namespace vialdex {
 
@@ -33,6 +36,9 @@ constexpr int kComponentsRight = 513;
 constexpr int kComponentsBottom = 361;
 constexpr int kFoundRightEdge = 505;
 constexpr int kHintDurationMs = 2500;
+// Wrapping one word costs about the square of its length; past this many
+// characters without a space a listing wraps anywhere instead.
+constexpr std::size_t kLongestWrappedWord = 1000;
 
 QFont annifont(int pixelSize) {
     return pixelFont(QStringLiteral("Annifont"), pixelSize, true);
@@ -43,6 +49,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRe
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(annifont(13));
     return label;
 }
@@ -68,7 +75,28 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& acces
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setToolTip(hint);
     memo->setToolTipDuration(kHintDurationMs);
+    // Tab moves on, also while the memo is still editable.
+    memo->setTabChangesFocus(true);
     return memo;
+}
+
+bool hasLongWord(std::string_view text) {
+    std::size_t run = 0;
+    for (const char c : text) {
+        run = (c == ' ' || c == '\n' || c == '\t') ? 0 : run + 1;
+        if (run > kLongestWrappedWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ordinary lines wrap at spaces; a listing with a word longer than any
+// memo is wide wraps anywhere, which costs no more than its length.
+void showListing(QPlainTextEdit* memo, std::string_view bytes, const QString& text) {
+    memo->setWordWrapMode(hasLongWord(bytes) ? QTextOption::WrapAnywhere
+                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->setPlainText(text);
 }
 
 void makeReadOnly(QPlainTextEdit* memo) {
@@ -98,9 +126,9 @@ TForm1::TForm1(std::string programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      programFolder_(std::move(programFolder)) {
+      data_(std::make_unique<PotionData>(std::move(programFolder))) {
     buildComponents();
-    handleEvent([this] { FormCreate(); });
+    run(&TForm1::FormCreate);
 }
 
 TForm1::~TForm1() = default;
@@ -144,9 +172,11 @@ void TForm1::buildComponents() {
                           QRect(16, 120, 125, 23));
     CBPositive = makeEffectBox(GBEffect, "CBPositive", QRect(16, 56, 161, 24));
     CBNegative = makeEffectBox(GBEffect, "CBNegative", QRect(16, 144, 161, 24));
-    // A screen reader names each box by its label.
+    // A screen reader names each box by its label, whatever it holds.
     LPositive->setBuddy(CBPositive);
     LNegative->setBuddy(CBNegative);
+    CBPositive->setAccessibleName(LPositive->text());
+    CBNegative->setAccessibleName(LNegative->text());
 
     BCalc = new QPushButton(QStringLiteral("Calculate"), GBEffect);
     BCalc->setObjectName(QStringLiteral("BCalc"));
@@ -158,6 +188,9 @@ void TForm1::buildComponents() {
     BAbout->setObjectName(QStringLiteral("BAbout"));
     BAbout->setGeometry(56, 312, 75, 25);
     BAbout->setAutoDefault(false);
+    // Enter presses a focused button, as Space does.
+    BCalc->installEventFilter(this);
+    BAbout->installEventFilter(this);
 
     MIngredients = makeMemo(client_, "MIngredients", QStringLiteral("Ingredients"),
                             QStringLiteral("MIngredients"),
@@ -180,15 +213,18 @@ void TForm1::buildComponents() {
     CBPositive->setFocus();
 
     connect(CBPositive, &DropDownComboBox::dropDown, this,
-            guarded(this, &TForm1::CBPositiveDropDown));
+            [this] { run(&TForm1::CBPositiveDropDown); });
     connect(CBNegative, &DropDownComboBox::dropDown, this,
-            guarded(this, &TForm1::CBNegativeDropDown));
-    connect(BCalc, &QPushButton::clicked, this, guarded(this, &TForm1::BCalcClick));
-    connect(BAbout, &QPushButton::clicked, this, guarded(this, &TForm1::BAboutClick));
+            [this] { run(&TForm1::CBNegativeDropDown); });
+    connect(BCalc, &QPushButton::clicked, this, [this] { run(&TForm1::BCalcClick); });
+    connect(BAbout, &QPushButton::clicked, this, [this] { run(&TForm1::BAboutClick); });
+}
+
+void TForm1::run(void (TForm1::*handler)()) {
+    handleEvent([this, handler] { (this->*handler)(); }, data_->programFolder());
 }
 
 void TForm1::FormCreate() {
-    data_ = std::make_unique<PotionData>(programFolder_);
     data_->LoadEffectNames(EffectKind::Positive);
     giveItems(CBPositive, data_->PositiveNames);
     data_->LoadEffectNames(EffectKind::Negative);
@@ -225,24 +261,77 @@ void TForm1::BCalcClick() {
 }
 
 void TForm1::WhatWasIt() {
-    if (data_->ChosenEffect == "None") {
-        data_->ChosenEffect = toAnsi(CBNegative->currentText());
-        data_->NegativeChosen();
-    } else {
-        MIngredients->setPlainText(QStringLiteral("positivechosen"));
-        data_->PositiveChosen();
+    // Everything is read and decoded before a control changes, so that a
+    // lookup that runs out of memory leaves the window as it was. Any other
+    // failure shows what the steps before it had shown.
+    const bool positive = data_->ChosenEffect != "None";
+    IngredientListing listing;
+    QString ingredients;
+    QString found;
+    try {
+        if (positive) {
+            data_->PositiveChosen();
+        } else {
+            data_->ChosenEffect = toAnsi(CBNegative->currentText());
+            data_->NegativeChosen();
+        }
+        listing = data_->GetIngredients();
+        ingredients = fromAnsi(listing.lines.text());
+        found = fromAnsi(listing.foundText);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        if (positive) {
+            MIngredients->setPlainText(QStringLiteral("positivechosen"));
+        }
+        throw;
     }
-    const IngredientListing listing = data_->GetIngredients();
-    setFoundCaption(listing.foundText);
-    // Each memo is filled in one step, with all its lines at once.
-    MIngredients->setPlainText(fromAnsi(listing.lines.text()));
-    MSideEffects->setPlainText(fromAnsi(data_->GetSideEffects().text()));
+    const auto showIngredients = [&] {
+        setFoundCaption(found);
+        // Each memo is filled in one step, with all its lines at once.
+        showListing(MIngredients, listing.lines.text(), ingredients);
+    };
+    ResultLines sideEffectLines;
+    QString sideEffects;
+    try {
+        sideEffectLines = data_->GetSideEffects();
+        sideEffects = fromAnsi(sideEffectLines.text());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        showIngredients();
+        throw;
+    }
+    showIngredients();
+    showListing(MSideEffects, sideEffectLines.text(), sideEffects);
 }
 
 void TForm1::BAboutClick() {
     if (AboutBox != nullptr) {
         AboutBox->exec();
     }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == BCalc || watched == BAbout)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!shownBefore_) {
+        // Centred when first shown; once the window manager's frame is known,
+        // the outer size is fitted and the window centred again.
+        shownBefore_ = true;
+        centreOnScreen(this,
+                       windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins());
+    }
+    QWidget::showEvent(event);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -263,13 +352,11 @@ void TForm1::fitOuterSize() {
         return;
     }
     resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - QPoint(kOuterWidth / 2, kOuterHeight / 2));
-    }
+    centreOnScreen(this, frame);
 }
 
-void TForm1::setFoundCaption(const std::string& text) {
-    LFound->setText(fromAnsi(text));
+void TForm1::setFoundCaption(const QString& text) {
+    LFound->setText(text);
     // The label fits its text and grows to the left of its fixed right edge.
     const int width = LFound->sizeHint().width();
     LFound->setGeometry(kFoundRightEdge - width, LFound->y(), width, LFound->height());

@@ -29,11 +29,10 @@ class TForm1 : public QWidget {
     // The dialog that "About" shows modally.
     void setAboutBox(QDialog* aboutBox) { AboutBox = aboutBox; }
 
-    // The potion data; it exists once FormCreate has run.
-    const PotionData* potionData() const { return data_.get(); }
+    const PotionData& potionData() const { return *data_; }
 
     // Event handlers. Each may fail with an exception; the connections run
-    // them through the application's handler, which shows the failure.
+    // them through handleEvent, which shows the failure.
     void FormCreate();
     void CBPositiveDropDown();
     void CBNegativeDropDown();
@@ -43,15 +42,18 @@ class TForm1 : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildComponents();
     void fitOuterSize();
-    void setFoundCaption(const std::string& text);
+    void setFoundCaption(const QString& text);
+    void run(void (TForm1::*handler)());
 
-    std::string programFolder_;
     std::unique_ptr<PotionData> data_;
     QDialog* AboutBox = nullptr;
+    bool shownBefore_ = false;
     bool outerSizeFitted_ = false;
 
     QScrollArea* scrollArea_;

@@ -1,14 +1,17 @@
 #include "data/lines.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/errors.h"
+#include "data/string_list.h"
 #include "support/temp_folder.h"
 
 namespace vialdex {
@@ -16,6 +19,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using namespace std::string_literals;
+
+Lines split(std::string_view text) {
+    std::vector<std::string_view> views;
+    splitLines(text, views);
+    return Lines(views.begin(), views.end());
+}
 
 Lines itemsOf(const StringList& list) {
     return Lines(list.items().begin(), list.items().end());
@@ -31,7 +40,7 @@ struct LineCase {
 class LineRules : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineRules, CutsTextIntoLines) {
-    EXPECT_EQ(splitLines(GetParam().text), GetParam().lines);
+    EXPECT_EQ(split(GetParam().text), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +66,7 @@ TEST(LineRules, KeepsEveryByteButLineEndsAndNul) {
             bytes.push_back(static_cast<char>(b));
         }
     }
-    EXPECT_EQ(splitLines(bytes + "\r\n" + bytes), (Lines{bytes, bytes}));
+    EXPECT_EQ(split(bytes + "\r\n" + bytes), (Lines{bytes, bytes}));
 }
 
 class ReadFile : public ::testing::Test {
@@ -106,6 +115,9 @@ TEST_F(ReadFile, FolderFails) {
 }
 
 TEST_F(ReadFile, DanglingAndLoopingLinksFail) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need extra rights on Windows (and Wine has none)";
+#endif
     std::filesystem::create_symlink(path("nowhere"), path("dangling"));
     std::filesystem::create_symlink(path("loop2"), path("loop1"));
     std::filesystem::create_symlink(path("loop1"), path("loop2"));
@@ -114,20 +126,31 @@ TEST_F(ReadFile, DanglingAndLoopingLinksFail) {
 }
 
 TEST_F(ReadFile, NamedPipeFailsWithoutHanging) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in the file system";
+#else
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
     expectCannotOpen(path("pipe"));
+#endif
 }
 
 TEST_F(ReadFile, UnreadableFileFails) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no permission bits that make a file unreadable";
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads any file";
     }
+#endif
     folder.write("locked.dat", "x\n");
     std::filesystem::permissions(path("locked.dat"), std::filesystem::perms::none);
     expectCannotOpen(path("locked.dat"));
 }
 
 TEST_F(ReadFile, LinkToAFileIsRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need extra rights on Windows (and Wine has none)";
+#endif
     folder.write("real.dat", "a$b\n");
     std::filesystem::create_symlink(path("real.dat"), path("link.dat"));
     StringList list;

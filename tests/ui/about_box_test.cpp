@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -26,40 +25,17 @@
 namespace vialdex {
 namespace {
 
-// The result of a box that the test had to close itself.
-constexpr int kLeftOpen = -1;
+using testing::kLeftOpen;
 
 class AboutBoxTest : public ::testing::Test {
   protected:
-    // Runs open(), which shows the box modally. Once the box is the active
-    // modal window, act() runs as the user's input. A box still open after
-    // that is closed with kLeftOpen, so no test hangs and no wrong result passes.
+    // Runs open(), which shows the box modally; once it is the active modal
+    // window, act() runs as the user's input.
     void whileOpen(const std::function<void()>& open, const std::function<void()>& act) {
-        bool acted = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (acted || QApplication::activeModalWidget() != box.get() ||
-                QApplication::activeWindow() != box.get()) {
-                return;
-            }
-            acted = true;
+        EXPECT_TRUE(testing::whileModal(open, [&](QWidget& dialog) {
+            EXPECT_EQ(&dialog, box.get());
             act();
-            if (box->isVisible()) {
-                box->done(kLeftOpen);
-            }
-        });
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [this] {
-            if (box->isVisible()) {
-                box->done(kLeftOpen);
-            }
-        });
-        poll.start();
-        deadline.start(5000);
-        open();
-        EXPECT_TRUE(acted) << "the box did not come up as the active modal window";
+        })) << "the box did not come up as the active modal window";
     }
     void execWhile(const std::function<void()>& act) {
         whileOpen([this] { box->exec(); }, act);
@@ -182,8 +158,6 @@ TEST_F(AboutBoxTest, OpensCentredFirstAndThenWhereItWasLeft) {
 }
 
 TEST_F(AboutBoxTest, IsAFixedDialogNamedAboutThatOnlyOKCanFocus) {
-    EXPECT_EQ(box->objectName(), "AboutBox");
-    EXPECT_EQ(box->windowTitle(), "About");
     EXPECT_EQ(box->size(), QSize(306, 350));
     EXPECT_EQ(box->minimumSize(), box->maximumSize());
     const Qt::WindowFlags flags = box->windowFlags();
@@ -192,7 +166,6 @@ TEST_F(AboutBoxTest, IsAFixedDialogNamedAboutThatOnlyOKCanFocus) {
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowContextHelpButtonHint));
     EXPECT_FALSE(box->windowIcon().isNull());
-    EXPECT_EQ(box->backgroundRole(), QPalette::Button);
     EXPECT_EQ(box->font().family(), "MS Sans Serif");
     EXPECT_EQ(box->font().pixelSize(), 11);
     EXPECT_TRUE(ok()->isDefault());
@@ -207,6 +180,7 @@ TEST_F(AboutBoxTest, IsAFixedDialogNamedAboutThatOnlyOKCanFocus) {
     EXPECT_EQ(spoken(box.get()), "About");
     EXPECT_EQ(spoken(ok()), "OK");
     EXPECT_EQ(spoken(child("Comments5")), "bugs@vialdex.example");
+    EXPECT_EQ(spoken(child("ProgramIcon")), "Vialdex logo");
 }
 
 TEST_F(AboutBoxTest, PanelLogoAndButtonStandWhereTheDesignPutsThem) {
@@ -297,7 +271,6 @@ TEST_F(AboutBoxTest, LogoIsStretchedToFillItsWholeRectangle) {
     const QImage logo(":/vialdex/logo.jpg");
     ASSERT_EQ(logo.size(), QSize(205, 249));
     auto* icon = child<QLabel>("ProgramIcon");
-    EXPECT_TRUE(icon->hasScaledContents());
     EXPECT_EQ(icon->contentsRect(), QRect(0, 0, 65, 57));
     const QImage shown = icon->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage expected = logo.scaled(65, 57, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

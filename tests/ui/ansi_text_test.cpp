@@ -1,12 +1,14 @@
-#include "app/ansi_text.h"
+#include "ui/ansi_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <string>
 
-#include "app/application.h"
+#include "ui/error_box.h"
 
 namespace vialdex {
 namespace {
@@ -19,6 +21,29 @@ TEST(AnsiText, EveryByteSurvivesTheRoundTrip) {
     const QString text = fromAnsi(bytes);
     ASSERT_EQ(text.size(), 255);
     EXPECT_EQ(toAnsi(text), bytes);
+}
+
+// Qt's own codec, where Qt has one (it takes it from ICU), is the reference.
+TEST(AnsiText, EqualsQtsCodecOnEveryByteAndEveryCharacter) {
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid()) {
+        GTEST_SKIP() << "this Qt has no Windows-1252 codec";
+    }
+    for (int b = 0; b <= 0xFF; ++b) {
+        const char byte = static_cast<char>(b);
+        EXPECT_EQ(fromAnsi(std::string(1, byte)), decoder(QByteArrayView(&byte, 1))) << b;
+    }
+    for (char16_t unit = 1; unit != 0; ++unit) {
+        const QString text(QChar{unit});
+        // A fresh encoder each time: resetState() keeps an error seen before.
+        QStringEncoder encoder("windows-1252");
+        const QByteArray bytes = encoder(text);
+        if (QChar::isSurrogate(unit) || encoder.hasError()) {
+            EXPECT_EQ(toAnsi(text).back(), '\0') << unsigned{unit};
+        } else {
+            EXPECT_EQ(toAnsi(text), bytes.toStdString()) << unsigned{unit};
+        }
+    }
 }
 
 TEST(AnsiText, DecodesTheCodePagesOwnLetters) {

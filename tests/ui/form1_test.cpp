@@ -217,7 +217,7 @@ TEST_F(Form1Test, ChoosingWithArrowKeysRunsNoDropDownAndThePositiveNameWins) {
     EXPECT_EQ(positive()->currentText(), "Positive 1");
     EXPECT_EQ(negative()->currentText(), "Negative 1");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_TRUE(form->potionData()->EffectFile.ends_with("/data/p/p1.dat"));
+    EXPECT_TRUE(form->potionData().EffectFile.ends_with("/data/p/p1.dat"));
     expectFourPotions();
 }
 
@@ -227,7 +227,7 @@ TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
     EXPECT_EQ(positive()->currentText(), "Positive 3");
     EXPECT_EQ(negative()->currentText(), "None");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData()->EffectFile, folder.folder() + "data/p/p3.dat");
+    EXPECT_EQ(form->potionData().EffectFile, folder.folder() + "data/p/p3.dat");
     expectFourPotions();
     EXPECT_EQ(found()->geometry().right() + 1, 505);
     EXPECT_GT(found()->width(), 6);
@@ -235,7 +235,7 @@ TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
     pick(negative(), 4);
     EXPECT_EQ(positive()->currentText(), "None");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData()->EffectFile, folder.folder() + "data/n/n5.dat");
+    EXPECT_EQ(form->potionData().EffectFile, folder.folder() + "data/n/n5.dat");
     expectFourPotions();
 
     // Again: the same lists and count.
@@ -250,7 +250,7 @@ TEST_F(Form1Test, NoneTypedByHandLooksUpTheNegativeBox) {
     negative()->setFocus();
     QTest::keyClick(negative(), Qt::Key_Down);
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData()->EffectFile, folder.folder() + "data/n/n1.dat");
+    EXPECT_EQ(form->potionData().EffectFile, folder.folder() + "data/n/n1.dat");
     expectFourPotions();
 }
 
@@ -351,7 +351,7 @@ TEST_F(Form1Test, ShortPositiveIndexHandsNoNameToTheBox) {
     folder.write("data/pindex.dat", testing::numberedIndex("Positive", "p", 40));
     expectOneBox(open(), "List index out of bounds (40)");
     EXPECT_EQ(positive()->count(), 0);
-    EXPECT_EQ(form->potionData()->PositiveNames.count(), 40);
+    EXPECT_EQ(form->potionData().PositiveNames.count(), 40);
 }
 
 TEST_F(Form1Test, TypingCompletesToTheFirstMatchAndNeverAddsAnItem) {

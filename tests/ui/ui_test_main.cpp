@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <cstdlib>
 
-#include "app/application.h"
+#include "ui/application.h"
 
 namespace {
 
@@ -22,6 +22,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     vialdex::Application application(argc, argv);
-    application.setTitle("Vialdex");
     return RUN_ALL_TESTS();
 }

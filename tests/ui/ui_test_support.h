@@ -1,18 +1,18 @@
-// Helpers for widget tests: answering the modal boxes that an action shows.
+// Helpers for widget tests: the error boxes a test catches, and the modal
+// dialogs it answers as a user would.
 #pragma once
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
+#include <ostream>
 #include <vector>
 
-#include <ostream>
+#include "ui/error_box.h"
 
 // Readable failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -25,31 +25,64 @@ struct ShownBox {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
     std::vector<QString> buttons;
 };
 
-// Runs action and answers each message box it shows modally with its first
-// button, as a user would; returns what the boxes showed, in order.
+// Runs action with the error boxes caught instead of shown; returns what
+// they showed, in order.
 inline std::vector<ShownBox> answerBoxes(const std::function<void()>& action) {
     std::vector<ShownBox> shown;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        ShownBox seen{box->windowTitle(), box->text(), box->icon(), {}};
-        for (QAbstractButton* button : box->buttons()) {
+    const ErrorBoxCatcher previous = catchErrorBoxes([&shown](const QMessageBox& box) {
+        ShownBox seen{box.windowTitle(), box.text(), box.icon(), box.textFormat(), {}};
+        for (QAbstractButton* button : box.buttons()) {
             seen.buttons.push_back(button->text());
         }
         shown.push_back(seen);
-        box->buttons().front()->click();
+    });
+    action();
+    catchErrorBoxes(previous);
+    return shown;
+}
+
+// The result of a dialog that the test had to close itself.
+inline constexpr int kLeftOpen = -1;
+
+// Runs open(), which shows a dialog modally. Once a modal dialog is the
+// active window, act(dialog) runs as the user's input. A dialog still open
+// after that, or after five seconds, is closed with kLeftOpen, so no test
+// hangs. Returns whether act ran.
+inline bool whileModal(const std::function<void()>& open,
+                       const std::function<void(QWidget& dialog)>& act) {
+    bool acted = false;
+    QWidget* seen = nullptr;
+    const auto closeLeftOpen = [&seen] {
+        if (auto* dialog = qobject_cast<QDialog*>(seen); dialog != nullptr && dialog->isVisible()) {
+            dialog->done(kLeftOpen);
+        }
+    };
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (acted || modal == nullptr || QApplication::activeWindow() != modal) {
+            return;
+        }
+        acted = true;
+        seen = modal;
+        act(*modal);
+        closeLeftOpen();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        seen = QApplication::activeModalWidget();
+        closeLeftOpen();
     });
     poll.start();
-    action();
-    poll.stop();
-    return shown;
+    deadline.start(5000);
+    open();
+    return acted;
 }
 
 }  // namespace vialdex::testing

@@ -8,6 +8,7 @@ class QString;
 
 namespace vialdex {
 
+// One character for each byte, every byte included: nothing is lost.
 QString fromAnsi(std::string_view bytes);
 
 // A character that Windows-1252 lacks leaves a NUL in the result: no name

@@ -1,0 +1,19 @@
+// The application object: Qt's own, named for the program, with the hint
+// timing the windows were designed for.
+#pragma once
+
+#include <QApplication>
+
+namespace vialdex {
+
+// The application's title: the caption of its error boxes and of its task
+// bar entry. The main window has a caption of its own.
+inline constexpr char kApplicationName[] = "Vialdex";
+inline constexpr char kApplicationVersion[] = VIALDEX_VERSION;
+
+class Application : public QApplication {
+  public:
+    Application(int& argc, char** argv);
+};
+
+}  // namespace vialdex
