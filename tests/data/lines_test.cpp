@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/errors.h"
+#include "data/file_access.h"
 #include "data/string_list.h"
 #include "support/temp_folder.h"
 
@@ -196,6 +197,13 @@ TEST(StringList, RangeErrorNamesThePosition) {
         }
     }
 }
+
+#ifndef _WIN32
+TEST(ExecutableFolder, IsTheRunningProgramsFolderAsTheFileSystemSpellsIt) {
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
+    EXPECT_EQ(executableFolder(), program.parent_path().string() + "/");
+}
+#endif
 
 }  // namespace
 }  // namespace vialdex

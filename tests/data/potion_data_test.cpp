@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ class PotionDataTest : public ::testing::Test {
         data.LoadEffectNames(EffectKind::Positive);
         data.LoadEffectNames(EffectKind::Negative);
     }
-    std::string at(const std::string& relative) const { return folder.folder() + relative; }
+    std::string at(const std::string& relative) const { return folder.pathOf(relative); }
 
     testing::TempFolder folder;
     PotionData data;
@@ -199,6 +200,27 @@ TEST_F(PotionDataTest, IndexShortenedAfterStartUpFailsAtTheNamesPosition) {
     expectError([&] { data.PositiveChosen(); }, "List index out of bounds (19)");
 }
 
+TEST_F(PotionDataTest, IndexRewrittenAfterStartUpNeverPairsANameWithAnotherFile) {
+    writeFullFolder();
+    loadBoth();
+    // Regenerated with the first two effects swapped: "Positive 1" now
+    // stands on line 2, where the names of start-up don't expect it.
+    std::string rest = numberedIndex("Positive", "p", 53);
+    rest.erase(0, rest.find("Positive 3*"));
+    folder.write("data/pindex.dat", "Positive 2*p2.dat\r\nPositive 1*p1.dat\r\n" + rest);
+    data.ChosenEffect = "Positive 1";
+    expectError([&] { data.PositiveChosen(); },
+                "Index line 1 of " + at("data/pindex.dat") +
+                    " names another effect now: the data folder changed since the program "
+                    "started. Start it again to see the new effects.");
+    EXPECT_EQ(data.EffectFile, "");
+    // A line whose name still stands where it stood resolves as before,
+    // even when its file name changed.
+    data.ChosenEffect = "Positive 3";
+    data.PositiveChosen();
+    EXPECT_EQ(data.EffectFile, at("data/p/p3.dat"));
+}
+
 TEST_F(PotionDataTest, IndexLineWithoutStarFailsNamingTheLine) {
     std::string index =
         numberedIndex("Positive", "p", 6) + "Lonely\r\n" + numberedIndex("Later", "l", 46);
@@ -231,6 +253,65 @@ TEST_F(PotionDataTest, EffectFileThatCantBeOpenedFailsTheListing) {
         data.EffectFile = at("data/p/" + file);
         expectError([&] { data.GetIngredients(); }, "Cannot open file " + data.EffectFile);
         expectError([&] { data.GetSideEffects(); }, "Cannot open file " + data.EffectFile);
+    }
+}
+
+// Effect files past the listing's limits are refused before anything is
+// listed; files at the limits are listed whole.
+TEST_F(PotionDataTest, ListingLimitsRefuseLargerFilesAndListFilesAtThem) {
+    struct LimitCase {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> write;
+        std::string refusal;  // empty when the file is listed
+    };
+    const auto filled = [](std::size_t size) {
+        return [size](const std::filesystem::path& file) {
+            std::filesystem::resize_file(file, size);  // sparse: no time spent writing
+        };
+    };
+    const auto lines = [](std::size_t count, std::size_t length) {
+        return [count, length](const std::filesystem::path& file) {
+            std::string text;
+            for (std::size_t k = 0; k < count; ++k) {
+                text += std::string(length, 'a') + "\n";
+            }
+            std::ofstream(file, std::ios::binary) << text;
+        };
+    };
+    const std::string big = std::to_string(kMaxEffectFileBytes + 1);
+    const LimitCase cases[] = {
+        {"bytes past the limit", filled(kMaxEffectFileBytes + 1),
+         big + " bytes, more than the " + std::to_string(kMaxEffectFileBytes)},
+        {"a 4 GB file", filled(std::size_t{4} << 30),
+         std::to_string(std::size_t{4} << 30) + " bytes, more than the " +
+             std::to_string(kMaxEffectFileBytes)},
+        {"potions past the limit", lines(kMaxListedPotions + 1, 0),
+         std::to_string(kMaxListedPotions + 1) + " potions, more than the " +
+             std::to_string(kMaxListedPotions)},
+        {"a line past the limit", lines(2, kMaxPotionLineBytes + 1),
+         "a line of " + std::to_string(kMaxPotionLineBytes + 1) +
+             " bytes (line 1), more than the " + std::to_string(kMaxPotionLineBytes)},
+        {"potions at the limit", lines(kMaxListedPotions, 1), ""},
+        {"a line at the limit", lines(1, kMaxPotionLineBytes), ""},
+    };
+    folder.makeFolder("data/p");
+    data.EffectFile = at("data/p/big.dat");
+    for (const LimitCase& c : cases) {
+        std::filesystem::remove(data.EffectFile);
+        std::ofstream(data.EffectFile, std::ios::binary).close();
+        c.write(data.EffectFile);
+        if (c.refusal.empty()) {
+            const IngredientListing listing = data.GetIngredients();
+            const std::size_t potions = data.WorkList.items().size();
+            EXPECT_EQ(listing.lines.count(), potions) << c.name;
+            EXPECT_EQ(data.GetSideEffects().count(), potions) << c.name;
+            continue;
+        }
+        const std::string expected =
+            "Cannot list " + data.EffectFile + ": " + c.refusal + " a listing can show";
+        SCOPED_TRACE(c.name);
+        expectError([&] { data.GetIngredients(); }, expected);
+        expectError([&] { data.GetSideEffects(); }, expected);
     }
 }
 
