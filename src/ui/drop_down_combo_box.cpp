@@ -68,6 +68,10 @@ QAccessibleInterface* effectBoxAccessible(const QString& /*className*/, QObject*
     return box != nullptr ? new EffectBoxAccessible(box) : nullptr;
 }
 
+bool isAltUp(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Up && (event->modifiers() & Qt::AltModifier);
+}
+
 }  // namespace
 
 DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
@@ -84,23 +88,30 @@ DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
     // A name of any length picked from the list stays whole.
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     lineEdit()->installEventFilter(this);
+    view()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DropDownComboBox::completeTypedText);
 }
 
 // Keys reach the text field either through the box, which hands them on, or
 // straight, when the field has the focus itself.
 bool DropDownComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        noteKey(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == lineEdit()) {
+            noteKey(key);
+        } else if (watched == view() && isAltUp(key)) {
+            // The open list closes on Alt+Down and F4 itself, not on Alt+Up.
+            hidePopup();
+            return true;
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }
 
 void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
     noteKey(event);
-    // Alt+Up opens the list as Alt+Down and F4 do; the open list closes on
-    // all three itself.
-    if (event->key() == Qt::Key_Up && (event->modifiers() & Qt::AltModifier)) {
+    // Alt+Up opens the list as Alt+Down and F4 do.
+    if (isAltUp(event)) {
         showPopup();
         event->accept();
         return;

@@ -14,12 +14,14 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTextOption>
 #include <filesystem>
 #include <memory>
 
 #include "data/potion_data.h"
 #include "support/data_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/about_box.h"
 #include "ui_test_support.h"
 
 namespace vialdex {
@@ -456,6 +458,116 @@ TEST_F(Form1Test, ScreenReadersHearEveryControlByItsName) {
         EXPECT_TRUE(labels.contains(label)) << box;
         EXPECT_EQ(control->text(QAccessible::Description), child<QWidget>(box)->toolTip());
     }
+}
+
+TEST_F(Form1Test, TheRealErrorBoxIsModalOverTheWindowAndClosesWithOK) {
+    openWithData();
+    positive()->setFocus();
+    type(positive(), "Zzz unknown");
+    const bool answered = testing::whileModal(
+        [this] { QTest::mouseClick(child<QPushButton>("BCalc"), Qt::LeftButton); },
+        [](QWidget& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Vialdex");
+            EXPECT_EQ(box->text(), "List index out of bounds (53)");
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(ingredients()->toPlainText(), "positivechosen");
+}
+
+TEST_F(Form1Test, TextFromTheDataFolderIsShownAsWrittenNeverAsMarkup) {
+    testing::writeDataFolder(folder);
+    const std::string markup[] = {"Bold*<b>bold</b>.dat", "Less*x&lt;y.dat"};
+    folder.write("data/pindex.dat", markup[0] + "\r\n" + markup[1] + "\r\n" +
+                                        testing::numberedIndex("Positive", "p", 51));
+    open();
+    for (int row = 0; row < 2; ++row) {
+        pick(positive(), row);
+        const auto boxes = calculate();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].format, Qt::PlainText);
+        EXPECT_EQ(boxes[0].text,
+                  QString::fromStdString("Cannot open file " + folder.folder() + "data/p/" +
+                                         markup[row].substr(markup[row].find('*') + 1) + "."));
+    }
+    EXPECT_EQ(found()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(Form1Test, ANameOfAnyLengthPickedFromTheListResolves) {
+    testing::writeDataFolder(folder);
+    const std::string longName(40000, 'L');
+    folder.write("data/pindex.dat",
+                 longName + "*p1.dat\r\n" + testing::numberedIndex("Positive", "p", 52));
+    open();
+    pick(positive(), 0);
+    EXPECT_EQ(positive()->currentText().size(), 40000);
+    EXPECT_TRUE(calculate().empty());
+    expectFourPotions();
+}
+
+TEST_F(Form1Test, AWordLongerThanTheMemoWrapsAnywhereAndOrdinaryLinesAtSpaces) {
+    testing::writeDataFolder(folder);
+    folder.write("data/p/p2.dat", std::string(5000, 'w') + "$" + std::string(5000, 's') + "\r\n");
+    open();
+    for (const auto& [row, mode] : {std::pair{1, QTextOption::WrapAnywhere},
+                                    {0, QTextOption::WrapAtWordBoundaryOrAnywhere}}) {
+        pick(positive(), row);
+        EXPECT_TRUE(calculate().empty());
+        for (QPlainTextEdit* memo : {ingredients(), sideEffects()}) {
+            EXPECT_EQ(memo->wordWrapMode(), mode) << row;
+            EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        }
+    }
+}
+
+TEST_F(Form1Test, EnterPressesAFocusedButtonButNotFromAnEffectBox) {
+    openWithData();
+    pick(positive(), 0);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers{}},
+                                         {Qt::Key_Enter, Qt::KeypadModifier}}) {
+        ingredients()->clear();
+        positive()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(ingredients()->toPlainText(), "");
+        child<QPushButton>("BCalc")->setFocus();
+        EXPECT_TRUE(answerBoxes([&] {
+                        QTest::keyClick(child<QPushButton>("BCalc"), key, modifiers);
+                    }).empty());
+        expectFourPotions();
+        EXPECT_EQ(positive()->count(), 53);
+    }
+    TAboutBox aboutBox;
+    form->setAboutBox(&aboutBox);
+    child<QPushButton>("BAbout")->setFocus();
+    EXPECT_TRUE(testing::whileModal(
+        [this] { QTest::keyClick(child<QPushButton>("BAbout"), Qt::Key_Return); },
+        [&](QWidget& dialog) { EXPECT_EQ(&dialog, &aboutBox); }));
+}
+
+TEST_F(Form1Test, AltUpOpensAndClosesTheListLikeAltDown) {
+    openWithData();
+    positive()->setEditText("Something");
+    negative()->setFocus();
+    QTest::keyClick(negative(), Qt::Key_Up, Qt::AltModifier);
+    ASSERT_TRUE(negative()->view()->isVisible());
+    EXPECT_EQ(positive()->currentText(), "None");
+    QTest::keyClick(negative()->view(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(negative()->view()->isVisible());
+}
+
+TEST_F(Form1Test, TabLeavesEitherMemoAlsoWhileTheSideEffectsMemoIsEditable) {
+    open();  // no data folder: the side-effects memo stays editable
+    ASSERT_FALSE(sideEffects()->isReadOnly());
+    sideEffects()->setFocus();
+    QTest::keyClick(sideEffects(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), sideEffects());
+    EXPECT_EQ(sideEffects()->toPlainText(), "MSideEffects");
+    ingredients()->setFocus();
+    QTest::keyClick(ingredients(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), ingredients());
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A lookup that runs out of memory: this test program's allocations can be
+// made to fail, one large one at a time, wherever the lookup makes them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "support/data_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/form1.h"
+#include "ui_test_support.h"
+
+namespace {
+
+// The large allocations of a lookup are the data layer's own: the file's
+// text, its lines and the listings. Qt's are small, or made with malloc.
+constexpr std::size_t kLarge = 16 * 1024;
+// Counting down the large allocations to the one that fails; -1 for none.
+int largeAllocationsBeforeFailure = -1;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (size >= kLarge && largeAllocationsBeforeFailure >= 0 &&
+        largeAllocationsBeforeFailure-- == 0) {
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace vialdex {
+namespace {
+
+TEST(OutOfMemory, ALookupThatRunsOutSaysSoAndLeavesTheWindowAsItWas) {
+    testing::TempFolder folder;
+    testing::writeDataFolder(folder);
+    // Potions enough for every large allocation of the lookup.
+    std::string potions;
+    for (int k = 0; k < 2000; ++k) {
+        potions += "Reed " + std::to_string(k) + "$Chill\r\n";
+    }
+    folder.write("data/p/p2.dat", potions);
+    TForm1 form(folder.folder());
+    auto* box = form.findChild<QComboBox*>("CBPositive");
+    auto* ingredients = form.findChild<QPlainTextEdit*>("MIngredients");
+    auto* sideEffects = form.findChild<QPlainTextEdit*>("MSideEffects");
+    auto* found = form.findChild<QLabel*>("LFound");
+    auto* calculate = form.findChild<QPushButton*>("BCalc");
+    box->setCurrentIndex(0);
+    ASSERT_TRUE(testing::answerBoxes([&] { calculate->click(); }).empty());
+    const QString before[] = {ingredients->toPlainText(), sideEffects->toPlainText(),
+                              found->text()};
+    box->setCurrentIndex(1);
+    int failures = 0;
+    for (int failing = 0;; ++failing) {
+        largeAllocationsBeforeFailure = failing;
+        const auto boxes = testing::answerBoxes([&] { calculate->click(); });
+        const bool failed = largeAllocationsBeforeFailure < 0;
+        largeAllocationsBeforeFailure = -1;
+        if (!failed) {
+            EXPECT_TRUE(boxes.empty());
+            break;
+        }
+        ++failures;
+        ASSERT_EQ(boxes.size(), 1u) << failing;
+        EXPECT_EQ(boxes[0].text, "Out of memory: there was not enough free memory to finish this.")
+            << failing;
+        EXPECT_EQ(ingredients->toPlainText(), before[0]) << failing;
+        EXPECT_EQ(sideEffects->toPlainText(), before[1]) << failing;
+        EXPECT_EQ(found->text(), before[2]) << failing;
+    }
+    EXPECT_GE(failures, 3);
+    EXPECT_EQ(found->text(), "2000 Potions Found");
+}
+
+}  // namespace
+}  // namespace vialdex
