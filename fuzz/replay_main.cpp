@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
     for (const std::filesystem::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", file.c_str());
+            std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
             return 1;
         }
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
-        std::fprintf(stderr, "replaying %s\n", file.c_str());
+        std::fprintf(stderr, "replaying %s\n", file.string().c_str());
         // A copy of exactly the file's size, so ASan sees any read past its end;
         // an empty input comes as a null pointer, as an empty string_view may.
         std::vector<std::uint8_t> input(bytes.begin(), bytes.end());

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/paths.h"
+
 namespace vialdex::testing {
 
 class TempFolder {
@@ -34,8 +36,19 @@ class TempFolder {
 
     const std::filesystem::path& path() const { return path_; }
 
-    // The folder as a program folder: its path ending in a separator.
-    std::string folder() const { return path_.string() + "/"; }
+    // The folder as a program folder: its path ending in the platform's separator.
+    std::string folder() const { return path_.string() + kPathSeparator; }
+
+    // A path below the folder, written with "/", as the program names it: with
+    // the platform's separator.
+    std::string pathOf(std::string relative) const {
+        for (char& c : relative) {
+            if (c == '/') {
+                c = kPathSeparator;
+            }
+        }
+        return folder() + relative;
+    }
 
     // Writes bytes to a file below the folder, making its parent folders.
     std::filesystem::path write(const std::string& relative, std::string_view bytes) const {
