@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # make-art.sh - remakes Vialdex's generated pictures from the two SVG sources beside it:
-#   vialdex.svg -> vialdex-256.png  256x256 RGBA, for desktop icon themes
-#                  vialdex-32.png   32x32 RGB, flattened onto parchment
+#   vialdex.svg -> icons/vialdex-N.png  NxN RGBA with a transparent background for
+#                                       the hicolor icon theme, N = 16 22 24 32 48 64 128 256
+#                                       (the theme's scalable icon is vialdex.svg itself)
+#                  vialdex-32.png       32x32 RGB, flattened onto parchment: the window's icon
 #                  vialdex.ico      Windows icon: 16, 32 (32-bit and 24-bit), 48, 256
 #   logo.svg    -> logo.jpg         205x249 JPEG for the About box
 # Run it from anywhere:  bash art/make-art.sh
@@ -31,11 +36,15 @@ trap 'rm -rf "$tmp"' EXIT
 # PNGs written by ImageMagick carry no date chunks, so reruns give the same bytes.
 png_opts=(-strip -define png:exclude-chunk=date,time)
 
-for size in 16 32 48 256; do
+theme_sizes=(16 22 24 32 48 64 128 256)
+for size in "${theme_sizes[@]}"; do
     rsvg-convert -w "$size" -h "$size" vialdex.svg -o "$tmp/icon-$size.png"
 done
 
-cp "$tmp/icon-256.png" vialdex-256.png
+mkdir -p icons
+for size in "${theme_sizes[@]}"; do
+    cp "$tmp/icon-$size.png" "icons/vialdex-$size.png"
+done
 
 convert "$tmp/icon-32.png" -background "$parchment" -alpha remove -alpha off \
     -type TrueColor "${png_opts[@]}" PNG24:vialdex-32.png
@@ -52,4 +61,4 @@ rsvg-convert -w 205 -h 249 -b "$parchment" logo.svg -o "$tmp/logo.png"
 convert "$tmp/logo.png" -background "$parchment" -flatten -alpha off -strip \
     -sampling-factor 4:4:4 -quality 90 logo.jpg
 
-identify vialdex-32.png vialdex-256.png logo.jpg vialdex.ico
+identify icons/vialdex-*.png vialdex-32.png logo.jpg vialdex.ico

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Usage: deb_test.sh CMAKE CPACK SOURCE_DIR BUILD_DIR
 # Builds the project for release (no sanitizers) in BUILD_DIR, makes the
-# Debian package and the .tar.gz with cpack, checks what the package holds,
-# unpacks it into a temporary root and starts the unpacked program through
-# its bin link from another current folder on a virtual display: it must
+# Debian package and the .tar.gz with cpack, runs lintian on the package,
+# checks what the package holds, unpacks it into a temporary root and
+# starts the unpacked program through its bin link from another current
+# folder on a virtual display: it must
 # come up with both effect boxes filled from the installed data and answer
 # a lookup in each without an error box, and write nothing. The program
 # runs on a session bus of its own, as a desktop session gives it.
@@ -38,6 +42,11 @@ tars=("$build"/vialdex-*.tar.gz)
 [ ${#tars[@]} -eq 1 ] && [ -f "${tars[0]}" ] || fail "cpack made no single .tar.gz: ${tars[*]}"
 deb=${debs[0]}
 
+# lintian finds no error and no warning; the package's own override covers
+# the data files' code page (packaging/vialdex.lintian-overrides says why).
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/test.sh installs it)"
+lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+
 work=$(mktemp -d)
 trap 'vialdex_end_started; rm -rf "$work"' EXIT
 
@@ -50,10 +59,17 @@ app=./usr/lib/vialdex
         "lrwxrwxrwx ./usr/bin/vialdex -> ../lib/vialdex/vialdex" \
         "-rwxr-xr-x $app/vialdex" \
         "-rw-r--r-- ./usr/share/applications/org.vialdex.Vialdex.desktop" \
-        "-rw-r--r-- ./usr/share/metainfo/org.vialdex.Vialdex.metainfo.xml" \
-        "-rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/org.vialdex.Vialdex.png" \
-        "-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/org.vialdex.Vialdex.png" \
-        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/org.vialdex.Vialdex.svg"
+        "-rw-r--r-- ./usr/share/metainfo/org.vialdex.vialdex.metainfo.xml" \
+        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/org.vialdex.Vialdex.svg" \
+        "-rw-r--r-- ./usr/share/man/man1/vialdex.1.gz" \
+        "-rw-r--r-- ./usr/share/man/man1/vialdex-check-data.1.gz" \
+        "-rw-r--r-- ./usr/share/doc/vialdex/README" \
+        "-rw-r--r-- ./usr/share/doc/vialdex/copyright" \
+        "-rw-r--r-- ./usr/share/doc/vialdex/changelog.gz" \
+        "-rw-r--r-- ./usr/share/lintian/overrides/vialdex"
+    for size in 16 22 24 32 48 64 128 256; do
+        echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/org.vialdex.Vialdex.png"
+    done
     (cd "$source/data" && find . -type f | sed "s|^\./|-rw-r--r-- $app/data/|")
 } | sort >"$work/expected"
 [ "$(wc -l <"$work/expected")" -gt 10 ] || fail "the source data folder is nearly empty"
@@ -72,11 +88,15 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
 done
 grep -Eq 'libasan|libubsan' <<<"$depends" && fail "the packaged program is sanitized"
 
-# The .tar.gz holds the same tree under one top folder, without the /usr.
+# The .tar.gz holds the same tree under one top folder, without the /usr,
+# and with the licence texts, which the .deb leaves to its copyright file and
+# Debian's common-licenses, in place of the lintian override.
 tar -tzvf "${tars[0]}" | awk '$1 !~ /^d/ { print $6 }' |
     sed -E 's|^[^/]+/|./usr/|' | sort >"$work/tar"
-awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort | diff -u - "$work/tar" ||
-    fail "the .tar.gz holds another tree than the .deb"
+{
+    awk '$1 !~ /^d/ { print $6 }' "$work/contents" | grep -vx '\./usr/share/lintian/overrides/vialdex'
+    (cd "$source/LICENSES" && find . -type f | sed 's|^\./|./usr/share/doc/vialdex/LICENSES/|')
+} | sort | diff -u - "$work/tar" || fail "the .tar.gz holds another tree than the .deb"
 
 # cmake --install gives that tree too, under any prefix, and with DESTDIR
 # writes only below it.

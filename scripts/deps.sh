@@ -22,6 +22,11 @@ VIALDEX_BUILD_PACKAGES=(build-essential cmake pkg-config)
 # The window: Qt 6 Widgets, a font, and the code-page tables Qt takes from ICU.
 VIALDEX_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core)
 
+# The test command's checks of the package and the tree: lintian on the .deb,
+# reuse lint on the licences, appstreamcli and desktop-file-validate on the
+# software-centre and menu entries.
+VIALDEX_CHECK_PACKAGES=(lintian reuse appstream desktop-file-utils)
+
 # A virtual X display with a window manager, for screenshots without a display,
 # and dbus-run-session (in dbus-daemon) for a session bus of the run's own.
 VIALDEX_XVFB_PACKAGES=(xvfb xauth x11-utils openbox xdotool imagemagick dbus-daemon)

@@ -6,7 +6,7 @@ source "$root/scripts/deps.sh"
 vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}" \
     "${VIALDEX_XVFB_PACKAGES[@]}" googletest libgtest-dev \
     clang libclang-rt-14-dev libbenchmark-dev \
-    desktop-file-utils appstream dpkg-dev file
+    "${VIALDEX_CHECK_PACKAGES[@]}" dpkg-dev file
 
 build="$root/build/test"
 jobs=$(nproc)
