@@ -61,6 +61,21 @@ error_box_within 20 || fail "no error box for a missing effect file"
 vialdex_end_program
 echo "A missing effect file is reported."
 
+# Folders whose names are no UTF-8: the program finds its data by the
+# folder's own bytes. Enter on Calculate presses it too.
+for name in $'caf\xe9' $'bad\xff\xfe' 'Zaubertränke'; do
+    mkdir "$elsewhere/$name"
+    cp "$program" "$elsewhere/$name/"
+    cp -r "$data" "$elsewhere/$name/data"
+    start "$elsewhere/$name/$(basename "$program")"
+    error_box_within 2 && fail "an error box at start-up in a folder named $name"
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xdotool key --window "$main" Down Tab Tab Return
+    error_box_within 2 && fail "an error box after Calculate in a folder named $name"
+    vialdex_end_program
+done
+echo "The program works from folders whose names are no UTF-8."
+
 mkdir "$elsewhere/bare"
 cp "$program" "$elsewhere/bare/"
 vialdex_start_program "$elsewhere" "$elsewhere/bare/$(basename "$program")"
