@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data layer's benchmarks, each run beside its floor in the same process:
 //  - reading and splitting a 100 MB file into lines, against reading the same
 //    file and counting its lines with memchr;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of the start-up benchmark: the least a Qt Widgets program does to
 // show a window, ended once it is painted. With --text the window shows one
 // line of text, which costs loading the font database and a font.

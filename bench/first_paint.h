@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ends the event loop once a window has been shown and painted: what the
 // start-up benchmark times in each of its probe programs.
 #pragma once

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the benchmarks (Release, no sanitizers) in build/bench, runs each
 # benchmark program once with its measures and floors interleaved, and prints
 # the table: each measure beside its floor from the same run, their ratio and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time and peak memory: each iteration starts a probe program, which
 // shows its main window, paints it and quits, and waits for it to end.
 #include <benchmark/benchmark.h>

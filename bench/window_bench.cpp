@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calculate in the real window on an effect file of 100,000 potions, until
 // both memos and the count are painted, beside its floor: two plain text
 // boxes and a label given the same texts and painted.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks inside the fuzz entry points. A failed check aborts, which libFuzzer
 // and the replay both report as a finding, with the input that caused it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The line reader on any bytes: splitLines on the text itself, and
 // readFileIntoList on the same bytes written to a file.
 #include <algorithm>

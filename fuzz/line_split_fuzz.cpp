@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Index-line and potion-line splitting, on the whole input as one line and on
 // each line the line reader cuts from it.
 #include <cstddef>

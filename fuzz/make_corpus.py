@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the seed corpus, fuzz/corpus/<target>/seed-*, from the texts the
 data tests use (tests/data/*_test.cpp and tests/support/data_fixture.h).
 Run it again after changing those fixtures. The other files beside the

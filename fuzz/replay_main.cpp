@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds files to a fuzz entry point, so the corpus also runs in the ordinary
 // test build (g++, no libFuzzer). Each argument is a file or a folder of files.
 #include <algorithm>

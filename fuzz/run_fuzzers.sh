@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the libFuzzer targets with clang (ASan and UBSan on) in a build folder
 # of their own and runs each for a fixed time, starting from fuzz/corpus.
 #   run_fuzzers.sh [--build DIR] [--seconds N] [--timeout S] [--out DIR] [--parallel] [TARGET...]

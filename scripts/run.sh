@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the program and starts it. Without a display it starts the program on
 # a virtual X display, saves a screenshot of its window and ends it.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Usage: screenshot.sh OUTPUT.png PROGRAM [KEY...]
 # Starts PROGRAM (from the home folder, as a desktop would) on a new virtual X
 # display with a window manager, waits for its main window, sends the keys

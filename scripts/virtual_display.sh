@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Functions for running the program on a virtual X display with a window
 # manager. Sourced; everything started is ended, by process id, when the
 # sourcing shell exits.

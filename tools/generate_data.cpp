@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the data folder from the ingredient catalogue:
 //   vialdex-generate-data tools/catalogue.txt data
 #include <iostream>

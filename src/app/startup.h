@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up: the command line, the application, its two
 // windows and the event loop.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The failures of the potion data layer. Their what() texts are shown to the
 // user as they stand, so they are part of the program's interface.
 #pragma once

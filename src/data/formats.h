@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two line formats of the data folder. A line is split at its first
 // separator character; nothing is trimmed.
 //   index line:  effect name "*" effect file name

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cutting a data file's text into lines.
 //
 // A line ends at CR, LF or NUL. After a line a CR is skipped and then an LF,

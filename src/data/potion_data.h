@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The potion data: the two effect-name lists loaded at start-up, the lookup of
 // a chosen effect name to its effect file, and the listing of that file's
 // potions. It reads bytes and knows nothing of windows; its failures are the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An ordered list of 8-bit strings with 0-based positions. A file read into
 // the list is kept as one text, its lines being views into it: millions of
 // lines then cost no allocation each.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data's 8-bit text (Windows-1252) to and from Qt's strings.
 #pragma once
 

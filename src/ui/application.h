@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: Qt's own, named for the program, with the hint
 // timing the windows were designed for.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An editable combo box that says when its list is about to drop down, by
 // mouse or by keyboard (F4, Alt+Down, Alt+Up), and completes what is typed
 // to the first item that begins with it, letter case ignored.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application's error box, and the guard that shows each handler's
 // failure in it, so that no exception crosses a Qt frame.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: the two effect boxes, "Calculate", "About", the
 // ingredients and side-effects memos and the found-count label.
 #pragma once

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Usage: startup_test.sh PROGRAM
 # Starts the built program from another current folder on a virtual display:
 # it must come up with the data folder beside it and answer a lookup of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small data folders for tests: index files of numbered effect names, each
 // pointing to an effect file of its own.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers for widget tests: the error boxes a test catches, and the modal
 // dialogs it answers as a user would.
 #pragma once
