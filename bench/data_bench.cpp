@@ -152,8 +152,8 @@ void BM_ListPotions(benchmark::State& state) {
     vialdex::PotionData potions(files().folder.folder());
     potions.EffectFile = files().effectFile;
     for (auto _ : state) {
-        const vialdex::IngredientListing listing = potions.GetIngredients();
-        const vialdex::ResultLines sideEffects = potions.GetSideEffects();
+        const vialdex::IngredientListing& listing = potions.GetIngredients();
+        const vialdex::ResultLines& sideEffects = potions.GetSideEffects();
         benchmark::DoNotOptimize(listing.lines.text().data());
         benchmark::DoNotOptimize(sideEffects.text().data());
     }

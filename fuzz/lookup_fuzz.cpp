@@ -4,8 +4,10 @@
 //
 // The input is sections cut at the byte 0x1E (record separator):
 //   control byte, index text  0x1E  effect file text  [0x1E  chosen name]
-// Control bit 0 picks the kind (0 positive, 1 negative). Without a chosen-name
-// section, the other bits pick it: 0 the empty name, n the (n-1)th loaded name.
+// The control byte modulo the number of kinds picks the kind (with two kinds,
+// bit 0: 0 positive, 1 negative). Without a chosen-name section, the rest of
+// it (control / kinds) picks the name: 0 the empty name, n the (n-1)th loaded
+// name.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -58,6 +60,28 @@ LookupInput parse(std::string_view bytes) {
 
 // A file name the harness may create inside the effect folder.
 bool plainFileName(std::string_view name) {
+#ifdef _WIN32
+    // The harness writes through std::filesystem's wide names, the program
+    // opens through the ANSI ones: only names both spell alike, and no
+    // device names (nul, com1.dat) or trailing dots, which Windows changes.
+    for (const char c : name) {
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '.' && c != '_' && c != '-') {
+            return false;
+        }
+    }
+    std::string stem(name.substr(0, name.find('.')));
+    for (char& c : stem) {
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    const bool device =
+        stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" ||
+        (stem.size() == 4 && (stem.rfind("COM", 0) == 0 || stem.rfind("LPT", 0) == 0));
+    if (device || (!name.empty() && name.back() == '.')) {
+        return false;
+    }
+#endif
     return !name.empty() && name.size() < 200 && name != "." && name != ".." &&
            name.find('/') == std::string_view::npos;
 }
@@ -67,7 +91,8 @@ bool plainFileName(std::string_view name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const vialdex::testing::TempFolder folder;
     const LookupInput input = parse(std::string_view(reinterpret_cast<const char*>(data), size));
-    const EffectKind kind = (input.control & 1) ? EffectKind::Negative : EffectKind::Positive;
+    constexpr unsigned kKinds = vialdex::kEffectKinds.size();
+    const EffectKind kind = vialdex::kEffectKinds[input.control % kKinds].kind;
 
     std::filesystem::remove_all(folder.path() / "data");
     folder.makeFolder(vialdex::effectFolderRelativePath(kind));
@@ -82,14 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vialdex::StringList& names = potions.names(kind);
     check(names.count() == vialdex::effectNameCount(kind), "loaded names miscounted");
 
-    const unsigned pick = input.control >> 1;
+    const unsigned pick = input.control / kKinds;
     if (input.chosen) {
         potions.ChosenEffect = std::string(*input.chosen);
     } else if (pick > 0) {
         potions.ChosenEffect = std::string(names.at(static_cast<int>((pick - 1) % names.count())));
     }
     try {
-        kind == EffectKind::Positive ? potions.PositiveChosen() : potions.NegativeChosen();
+        potions.lookUp(kind);
     } catch (const vialdex::DataError&) {
         check(potions.EffectFile.empty(), "a failed lookup left an effect file");
         return 0;
@@ -107,14 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::optional<std::size_t> listed;
     try {
-        const vialdex::IngredientListing listing = potions.GetIngredients();
+        const vialdex::IngredientListing& listing = potions.GetIngredients();
         check(listing.foundText == vialdex::foundText(listing.lines.count()), "wrong found text");
         check(listing.lines.lines().size() == listing.lines.count(), "lines miscounted");
         listed = listing.lines.count();
     } catch (const vialdex::DataError&) {
     }
     try {
-        const vialdex::ResultLines result = potions.GetSideEffects();
+        const vialdex::ResultLines& result = potions.GetSideEffects();
         const std::vector<std::string_view> sideEffects = result.lines();
         check(!listed || *listed == sideEffects.size(), "the two lists differ in length");
         for (std::size_t k = 0; k < sideEffects.size(); ++k) {
@@ -124,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vialdex::DataError&) {
     }
     if (written) {
-        check(listed == vialdex::splitLines(input.effects).size(), "potions miscounted");
+        std::vector<std::string_view> lines;
+        vialdex::splitLines(input.effects, lines);
+        check(listed == lines.size(), "potions miscounted");
     }
     return 0;
 }

@@ -88,32 +88,6 @@ void PotionData::readEffectFile() {
     }
 }
 
-IngredientListing PotionData::GetIngredients() {
-    readEffectFile();
-    const std::vector<std::string_view>& lines = WorkList.items();
-    std::vector<std::string_view> ingredients;
-    ingredients.reserve(lines.size());
-    for (const std::string_view line : lines) {
-        ingredients.push_back(potionIngredients(line));
-    }
-    IngredientListing listing;
-    listing.lines = ResultLines(ingredients);
-    listing.foundText = foundText(lines.size());
-    return listing;
-}
-
-ResultLines PotionData::GetSideEffects() {
-    readEffectFile();
-    const std::vector<std::string_view>& lines = WorkList.items();
-    std::vector<std::string_view> sideEffects;
-    sideEffects.reserve(lines.size());
-    for (const std::string_view line : lines) {
-        const std::string_view text = potionSideEffects(line);
-        sideEffects.push_back(text.empty() ? std::string_view("None") : text);
-    }
-    return ResultLines(sideEffects);
-}
-
 namespace {
 
 std::size_t decimalDigits(std::size_t number) {
@@ -126,32 +100,63 @@ std::size_t decimalDigits(std::size_t number) {
 
 }  // namespace
 
-ResultLines::ResultLines(const std::vector<std::string_view>& texts) : count_(texts.size()) {
-    // Sized first and filled in place: appending piece by piece cost more
-    // than reading the file.
-    std::size_t size = 0;
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        size += (k > 0 ? 1 : 0) + decimalDigits(k + 1) + 2 + texts[k].size();
+const IngredientListing& PotionData::GetIngredients() {
+    readEffectFile();
+    const std::vector<std::string_view>& lines = WorkList.items();
+    ingredients_.lines.assign(lines, WorkList.textSize(), 0, potionIngredients);
+    ingredients_.foundText = foundText(lines.size());
+    return ingredients_;
+}
+
+const ResultLines& PotionData::GetSideEffects() {
+    readEffectFile();
+    constexpr std::string_view kNone = "None";
+    sideEffects_.assign(WorkList.items(), WorkList.textSize(), kNone.size(),
+                        [kNone](std::string_view line) {
+                            const std::string_view text = potionSideEffects(line);
+                            return text.empty() ? kNone : text;
+                        });
+    return sideEffects_;
+}
+
+char* ResultLines::reserve(std::size_t bytes) {
+    // Left uninitialised: every byte that is read is written first.
+    if (bytes > capacity_) {
+        buffer_.reset(new char[bytes]);
+        capacity_ = bytes;
     }
-    text_.resize(size);
-    char* out = text_.data();
-    char* const end = out + size;
-    for (std::size_t k = 0; k < texts.size(); ++k) {
+    return buffer_.get();
+}
+
+template <typename Part>
+void ResultLines::assign(const std::vector<std::string_view>& lines, std::size_t lineBytes,
+                         std::size_t extraBytes, Part part) {
+    // An upper bound, so that the text is written in one pass: each line's
+    // part, its number, ") " and the "\n" before it.
+    const std::size_t n = lines.size();
+    char* const start = reserve(lineBytes + n * (extraBytes + decimalDigits(n) + 3));
+    char* out = start;
+    for (std::size_t k = 0; k < n; ++k) {
         if (k > 0) {
             *out++ = '\n';
         }
-        out = std::to_chars(out, end, k + 1).ptr;
+        out = std::to_chars(out, out + 20, k + 1).ptr;
         *out++ = ')';
         *out++ = ' ';
-        std::memcpy(out, texts[k].data(), texts[k].size());
-        out += texts[k].size();
+        const std::string_view text = part(lines[k]);
+        if (!text.empty()) {
+            std::memcpy(out, text.data(), text.size());
+            out += text.size();
+        }
     }
+    size_ = static_cast<std::size_t>(out - start);
+    count_ = n;
 }
 
 std::vector<std::string_view> ResultLines::lines() const {
     std::vector<std::string_view> lines;
     lines.reserve(count_);
-    std::string_view rest = text_;
+    std::string_view rest = text();
     for (std::size_t k = 0; k < count_; ++k) {
         const std::size_t end = rest.find('\n');
         lines.push_back(rest.substr(0, end));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,20 +26,28 @@ inline constexpr std::size_t kMaxEffectFileBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxPotionLineBytes = 1000000;
 
 // Numbered result lines, "1) text", "2) text" and on, kept as one text with
-// "\n" between them: the form in which the window shows them, whole.
+// "\n" between them: the form in which the window shows them, whole. The
+// buffer is kept from one listing to the next, so a listing of the same size
+// again allocates nothing and touches no fresh pages.
 class ResultLines {
   public:
-    ResultLines() = default;
-    // The numbered lines of the texts, in order.
-    explicit ResultLines(const std::vector<std::string_view>& texts);
-
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return {buffer_.get(), size_}; }
     std::size_t count() const { return count_; }
     // The lines one by one; no line is empty, as each has its number.
     std::vector<std::string_view> lines() const;
 
+    // Numbers part(line) of each line, in order; none is longer than its
+    // line plus extraBytes.
+    template <typename Part>
+    void assign(const std::vector<std::string_view>& lines, std::size_t lineBytes,
+                std::size_t extraBytes, Part part);
+
   private:
-    std::string text_;
+    char* reserve(std::size_t bytes);
+
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
     std::size_t count_ = 0;
 };
 
@@ -65,8 +74,9 @@ class PotionData {
     // Reads EffectFile and numbers its potions' ingredients (and counts them),
     // or their side effects ("None" where a potion has none). A file past
     // the listing's limits throws ListingTooLargeError.
-    IngredientListing GetIngredients();
-    ResultLines GetSideEffects();
+    // The results stay valid until the same call is made again.
+    const IngredientListing& GetIngredients();
+    const ResultLines& GetSideEffects();
 
     // The folder the data folder is in, as the file system spells it.
     const std::string& programFolder() const { return programFolder_; }
@@ -84,6 +94,8 @@ class PotionData {
     StringList& namesOf(EffectKind kind);
     void readEffectFile();
 
+    IngredientListing ingredients_;
+    ResultLines sideEffects_;
     std::string programFolder_;
 };
 

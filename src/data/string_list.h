@@ -39,6 +39,8 @@ class StringList {
     void assignText(FileText text);
 
     const std::vector<std::string_view>& items() const { return items_; }
+    // The bytes of the file text the items were cut from.
+    std::size_t textSize() const { return text_.view().size(); }
 
     // Position of the first item equal to text byte for byte, or -1.
     int indexOf(std::string_view text) const;

@@ -268,7 +268,7 @@ void TForm1::WhatWasIt() {
     // lookup that runs out of memory leaves the window as it was. Any other
     // failure shows what the steps before it had shown.
     const bool positive = data_->ChosenEffect != "None";
-    IngredientListing listing;
+    const IngredientListing* listing = nullptr;
     QString ingredients;
     QString found;
     try {
@@ -278,9 +278,9 @@ void TForm1::WhatWasIt() {
             data_->ChosenEffect = toAnsi(CBNegative->currentText());
             data_->NegativeChosen();
         }
-        listing = data_->GetIngredients();
-        ingredients = fromAnsi(listing.lines.text());
-        found = fromAnsi(listing.foundText);
+        listing = &data_->GetIngredients();
+        ingredients = fromAnsi(listing->lines.text());
+        found = fromAnsi(listing->foundText);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
@@ -292,13 +292,13 @@ void TForm1::WhatWasIt() {
     const auto showIngredients = [&] {
         setFoundCaption(found);
         // Each memo is filled in one step, with all its lines at once.
-        showListing(MIngredients, listing.lines.text(), ingredients);
+        showListing(MIngredients, listing->lines.text(), ingredients);
     };
-    ResultLines sideEffectLines;
+    const ResultLines* sideEffectLines = nullptr;
     QString sideEffects;
     try {
-        sideEffectLines = data_->GetSideEffects();
-        sideEffects = fromAnsi(sideEffectLines.text());
+        sideEffectLines = &data_->GetSideEffects();
+        sideEffects = fromAnsi(sideEffectLines->text());
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
@@ -306,7 +306,7 @@ void TForm1::WhatWasIt() {
         throw;
     }
     showIngredients();
-    showListing(MSideEffects, sideEffectLines.text(), sideEffects);
+    showListing(MSideEffects, sideEffectLines->text(), sideEffects);
 }
 
 void TForm1::BAboutClick() {

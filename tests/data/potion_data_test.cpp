@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/errors.h"
+#include "data/lines.h"
 #include "support/data_fixture.h"
 #include "support/temp_folder.h"
 
@@ -304,7 +305,7 @@ TEST_F(PotionDataTest, ListingLimitsRefuseLargerFilesAndListFilesAtThem) {
         std::ofstream(data.EffectFile, std::ios::binary).close();
         c.write(data.EffectFile);
         if (c.refusal.empty()) {
-            const IngredientListing listing = data.GetIngredients();
+            const IngredientListing& listing = data.GetIngredients();
             const std::size_t potions = data.WorkList.items().size();
             EXPECT_EQ(listing.lines.count(), potions) << c.name;
             EXPECT_EQ(data.GetSideEffects().count(), potions) << c.name;
@@ -332,7 +333,7 @@ class PotionListing : public PotionDataTest, public ::testing::WithParamInterfac
 TEST_P(PotionListing, NumbersEachPotionInBothLists) {
     folder.write("data/p/x.dat", GetParam().text);
     data.EffectFile = at("data/p/x.dat");
-    const IngredientListing listing = data.GetIngredients();
+    const IngredientListing& listing = data.GetIngredients();
     EXPECT_EQ(linesOf(listing.lines), GetParam().ingredients);
     EXPECT_EQ(listing.foundText, GetParam().found);
     EXPECT_EQ(linesOf(data.GetSideEffects()), GetParam().sideEffects);
@@ -367,11 +368,51 @@ TEST_F(PotionDataTest, ListingNumbersPastNineAndKeepsEightBitText) {
     }
     folder.write("data/p/x.dat", text);
     data.EffectFile = at("data/p/x.dat");
-    const IngredientListing listing = data.GetIngredients();
+    const IngredientListing& listing = data.GetIngredients();
     ASSERT_EQ(listing.lines.count(), 12u);
     EXPECT_EQ(linesOf(listing.lines)[9], "10) K\xF6nigsmoos");
     EXPECT_EQ(linesOf(data.GetSideEffects())[11], "12) Fr\xF6stel");
     EXPECT_EQ(listing.foundText, "12 Potions Found");
+}
+
+// The listings keep their buffers from one file to the next: each text must
+// still be what numbering the lines one by one gives, also when a shorter
+// file follows a longer one.
+TEST_F(PotionDataTest, ListingsEqualTheLinesNumberedOneByOneWhateverCameBefore) {
+    const std::string files[] = {
+        "a$b\r\nc\r\n$d\r\n",
+        std::string(3000, 'x') + "$" + std::string(3000, 'y') + "\n" + "short$\n",
+        "",
+        "one",
+        "\n\n\n\n\n\n\n\n\n\n\n",
+        "Root$Fatigue$Drain\r\n",
+        std::string(200, '$') + "\n",
+    };
+    const auto numbered = [](const std::vector<std::string>& texts) {
+        std::string text;
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            text += (k > 0 ? "\n" : "") + std::to_string(k + 1) + ") " + texts[k];
+        }
+        return text;
+    };
+    folder.makeFolder("data/p");
+    data.EffectFile = at("data/p/x.dat");
+    for (const std::string& file : files) {
+        folder.write("data/p/x.dat", file);
+        std::vector<std::string> ingredients;
+        std::vector<std::string> sideEffects;
+        std::vector<std::string_view> lines;
+        splitLines(file, lines);
+        for (const std::string_view line : lines) {
+            const std::size_t dollar = line.find('$');
+            ingredients.emplace_back(line.substr(0, dollar));
+            const std::string rest(dollar == std::string_view::npos ? "" : line.substr(dollar + 1));
+            sideEffects.push_back(rest.empty() ? "None" : rest);
+        }
+        EXPECT_EQ(data.GetIngredients().lines.text(), numbered(ingredients)) << file.size();
+        EXPECT_EQ(data.GetIngredients().lines.count(), lines.size());
+        EXPECT_EQ(data.GetSideEffects().text(), numbered(sideEffects)) << file.size();
+    }
 }
 
 TEST_F(PotionDataTest, EveryFileIsReadIntoTheWorkList) {

@@ -59,23 +59,22 @@ TEST(ShippedData, PassesTheChecker) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(runChecker({(kSource / "data").string()}, out, err), 0) << out.str();
-    EXPECT_EQ(out.str().find("data: sound, 68 effects and "), out.str().rfind('/') + 1)
+    EXPECT_EQ(out.str().find("data: sound, 68 effects and "),
+              out.str().find_last_of(std::string("/") + kPathSeparator) + 1)
         << out.str();
 }
 
 TEST(ShippedData, EveryEffectChosenInTheProgramListsThreeToFortyPotions) {
     PotionData data(kSource.string() + "/");
-    data.LoadEffectNames(EffectKind::Positive);
-    data.LoadEffectNames(EffectKind::Negative);
-    ASSERT_EQ(data.PositiveNames.count(), 53);
-    ASSERT_EQ(data.NegativeNames.count(), 15);
     bool eightBitName = false;
-    for (const EffectKind kind : {EffectKind::Positive, EffectKind::Negative}) {
-        for (const std::string_view name : data.names(kind).items()) {
+    for (const EffectKindInfo& info : kEffectKinds) {
+        data.LoadEffectNames(info.kind);
+        ASSERT_EQ(data.names(info.kind).count(), info.nameCount);
+        for (const std::string_view name : data.names(info.kind).items()) {
             data.ChosenEffect = name;
             data.EffectFile.clear();
-            kind == EffectKind::Positive ? data.PositiveChosen() : data.NegativeChosen();
-            const IngredientListing listing = data.GetIngredients();
+            data.lookUp(info.kind);
+            const IngredientListing& listing = data.GetIngredients();
             EXPECT_GE(listing.lines.count(), 3u) << name;
             EXPECT_LE(listing.lines.count(), 40u) << name;
             EXPECT_EQ(data.GetSideEffects().count(), listing.lines.count()) << name;

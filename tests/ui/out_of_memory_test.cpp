@@ -88,7 +88,7 @@ TEST(OutOfMemory, ALookupThatRunsOutSaysSoAndLeavesTheWindowAsItWas) {
         EXPECT_EQ(sideEffects->toPlainText(), before[1]) << failing;
         EXPECT_EQ(found->text(), before[2]) << failing;
     }
-    EXPECT_GE(failures, 3);
+    EXPECT_GE(failures, 2);  // the file's text, read twice
     EXPECT_EQ(found->text(), "2000 Potions Found");
 }
 
