@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "data/file_access.h"
-#include "ui/about_box.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 
@@ -80,10 +79,9 @@ int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& show
         std::fprintf(stderr, "%s\n", message.c_str());
     }
 
-    // The main window first: its creation loads the effect names.
+    // Its creation loads the effect names; it makes the About box when
+    // first asked for it.
     TForm1 form1(executableFolder());
-    TAboutBox aboutBox;
-    form1.setAboutBox(&aboutBox);
     form1.show();
     if (shown) {
         shown(form1);

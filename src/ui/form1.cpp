@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <new>
 
+#include "about_box.h"
 #include "ansi_text.h"
 #include "data/potion_data.h"
 #include "drop_down_combo_box.h"
@@ -310,9 +311,12 @@ void TForm1::WhatWasIt() {
 }
 
 void TForm1::BAboutClick() {
-    if (AboutBox != nullptr) {
-        AboutBox->exec();
+    if (AboutBox == nullptr) {
+        // Made when first needed: most runs never open it.
+        ownAboutBox_ = std::make_unique<TAboutBox>();
+        AboutBox = ownAboutBox_.get();
     }
+    AboutBox->exec();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

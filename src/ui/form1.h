@@ -29,7 +29,8 @@ class TForm1 : public QWidget {
     explicit TForm1(std::string programFolder, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The dialog that "About" shows modally.
+    // The dialog that "About" shows modally; without one, the window makes
+    // the About box the first time it is asked for, and keeps it.
     void setAboutBox(QDialog* aboutBox) { AboutBox = aboutBox; }
 
     const PotionData& potionData() const { return *data_; }
@@ -56,6 +57,7 @@ class TForm1 : public QWidget {
 
     std::unique_ptr<PotionData> data_;
     QDialog* AboutBox = nullptr;
+    std::unique_ptr<QDialog> ownAboutBox_;
     bool shownBefore_ = false;
     bool outerSizeFitted_ = false;
 

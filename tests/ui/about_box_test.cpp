@@ -90,6 +90,25 @@ TEST_F(AboutBoxTest, AboutButtonOpensTheBoxModallyWithFocusOnOK) {
     EXPECT_EQ(memo->toPlainText(), "");
 }
 
+TEST(AboutBoxOfTheWindow, IsMadeAtTheFirstAboutAndKeptForTheNext) {
+    testing::TempFolder folder;
+    testing::writeDataFolder(folder);
+    TForm1 form(folder.folder());
+    form.show();
+    std::vector<QWidget*> shown;
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_TRUE(testing::whileModal(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BAbout"), Qt::LeftButton); },
+            [&](QWidget& dialog) {
+                EXPECT_NE(qobject_cast<TAboutBox*>(&dialog), nullptr);
+                shown.push_back(&dialog);
+                QTest::keyClick(&dialog, Qt::Key_Return);
+            }));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], shown[1]);
+}
+
 TEST_F(AboutBoxTest, ClosesWithOKFromTheButtonAndWithCancelFromTheWindow) {
     struct Closing {
         const char* way;
