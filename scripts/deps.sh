@@ -30,3 +30,12 @@ VIALDEX_CHECK_PACKAGES=(lintian reuse appstream desktop-file-utils)
 # A virtual X display with a window manager, for screenshots without a display,
 # and dbus-run-session (in dbus-daemon) for a session bus of the run's own.
 VIALDEX_XVFB_PACKAGES=(xvfb xauth x11-utils openbox xdotool imagemagick dbus-daemon)
+
+# Windows: the MinGW-w64 cross compilers, and what packaging/windows/build.sh
+# needs to build Qt for Windows from Debian's qt6-base source (the host Qt's
+# own tools build it).
+VIALDEX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build
+                          dpkg-dev xz-utils zip qt6-base-dev qt6-base-dev-tools)
+
+# Wine, to run the Windows builds, and GoogleTest's sources to build it for them.
+VIALDEX_WINE_PACKAGES=(wine wine64 googletest)

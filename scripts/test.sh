@@ -2,14 +2,18 @@
 # SPDX-FileCopyrightText: 2026 The Vialdex Authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Builds everything with the sanitizers and warnings as errors, and runs every test.
+# Builds everything with the sanitizers and warnings as errors, and runs every test,
+# with the data layer, the checker and their tests also cross-built for Windows
+# and run under Wine (the window for Windows too, once packaging/windows/build.sh
+# has built Qt for Windows into its cache).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/deps.sh"
 vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}" \
     "${VIALDEX_XVFB_PACKAGES[@]}" googletest libgtest-dev \
     clang libclang-rt-14-dev libbenchmark-dev \
-    "${VIALDEX_CHECK_PACKAGES[@]}" dpkg-dev file
+    "${VIALDEX_CHECK_PACKAGES[@]}" dpkg-dev file \
+    "${VIALDEX_WINDOWS_PACKAGES[@]}" "${VIALDEX_WINE_PACKAGES[@]}"
 
 build="$root/build/test"
 jobs=$(nproc)

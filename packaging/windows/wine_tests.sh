@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Cross-builds the data layer, the checker and their tests (and the fuzz
+# corpus replays) for 64-bit Windows with MinGW-w64, and runs them with ctest
+# under Wine.
+#
+#   packaging/windows/wine_tests.sh BUILD_DIR [JOBS]
+#
+# GoogleTest is built for Windows from Debian's /usr/src/googletest into
+# BUILD_DIR/googletest, once for each version of it. Wine runs in a temporary
+# prefix with a temporary home, with one wineserver kept for the whole run and
+# stopped at the end. Exits 77 when MinGW-w64, Wine or GoogleTest's sources
+# are missing (scripts/deps.sh: VIALDEX_WINDOWS_PACKAGES, VIALDEX_WINE_PACKAGES).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [JOBS]" >&2; exit 2; }
+build=$(realpath -m "$1")
+jobs=${2:-$(nproc)}
+toolchain="$here/mingw-w64-x86_64.cmake"
+gtest_src=/usr/src/googletest
+
+missing=()
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
+command -v wine >/dev/null || missing+=(wine)
+command -v wineserver >/dev/null || missing+=(wine64)
+[ -f "$gtest_src/CMakeLists.txt" ] || missing+=(googletest)
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Windows tests skipped: ${missing[*]} not installed"
+    exit 77
+fi
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vialdex-wine.XXXXXX")
+server=
+cleanup() {
+    if [ -n "$server" ]; then
+        wineserver -k 2>/dev/null || true
+        # It is our child: wait for it, and make sure by its id.
+        for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Wine writes only below the temporary folder.
+export HOME="$tmp/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko set-up, no menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export VIALDEX_WINE_RUN=1
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$HOME"
+
+# wineserver needs the prefix folder; wineboot fills it.
+mkdir -p "$WINEPREFIX"
+wineserver -f -p &
+server=$!
+wineboot -i 2>/dev/null
+
+gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
+gtest="$build/googletest"
+if [ "$(cat "$gtest/version" 2>/dev/null)" != "$gtest_version" ]; then
+    echo "Building GoogleTest $gtest_version for Windows"
+    rm -rf "$gtest"
+    cmake -S "$gtest_src" -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest/install" >/dev/null
+    cmake --build "$gtest/build" -j "$jobs" >/dev/null
+    cmake --install "$gtest/build" >/dev/null
+    echo "$gtest_version" >"$gtest/version"
+fi
+
+# Linked statically, so that the tests need no MinGW runtime DLLs on Wine's
+# path; the benchmarks (no Google Benchmark for Windows here) and the window
+# are left out.
+cmake -S "$root" -B "$build/vialdex" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Debug -DVIALDEX_WERROR=ON -DVIALDEX_BUILD_GUI=OFF \
+    -DCMAKE_PREFIX_PATH="$gtest/install" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_EXE_LINKER_FLAGS=-static -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_exec.sh" >/dev/null
+cmake --build "$build/vialdex" -j "$jobs"
+ctest --test-dir "$build/vialdex" --output-on-failure -j "$jobs"
