@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole lookup on a data folder made from the input, through PotionData as
 // the program runs it: load the names, resolve a chosen one, list its file.
 // Only DataError may come out; anything else is a finding.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs the Debian packages named in its arguments that are missing.
 # Sourced by the run and test scripts; safe to run again.
 vialdex_install_missing() {

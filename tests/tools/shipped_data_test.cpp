@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data folder that ships with the program: the generator's output, sound,
 // and readable through the program's own potion data code.
 #include <gtest/gtest.h>
