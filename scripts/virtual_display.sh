@@ -29,30 +29,36 @@ trap vialdex_end_started EXIT
 # session bus of its own. The command's process id is left in
 # vialdex_bus_pid and that of its dbus-run-session in vialdex_bus_runner:
 # end the command by its id, never the runner, or the bus is left behind.
+# Prints the first line written to the file, waiting up to ten seconds while
+# the process that writes it runs; fails if none comes.
+vialdex_read_when_written() {
+    local file=$1 writer=$2 line="" _
+    for _ in $(seq 100); do
+        read -r line <"$file" && { echo "$line"; return 0; }
+        kill -0 "$writer" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
 vialdex_bus_pid=""
 vialdex_bus_runner=""
 vialdex_start_on_own_bus() {
-    local folder=$1 pid_file _
+    local folder=$1 pid_file
     shift
     pid_file=$(mktemp "$vialdex_state/pid.XXXXXX")
     (cd "$folder" && exec dbus-run-session -- sh -c 'echo $$ >"$0" && exec "$@"' "$pid_file" "$@") &
     vialdex_bus_runner=$!
-    vialdex_bus_pid=""
-    for _ in $(seq 100); do
-        read -r vialdex_bus_pid <"$pid_file" && break
-        kill -0 "$vialdex_bus_runner" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -z "$vialdex_bus_pid" ]; then
+    vialdex_bus_pid=$(vialdex_read_when_written "$pid_file" "$vialdex_bus_runner") || {
         echo "dbus-run-session did not start $1" >&2
         return 1
-    fi
+    }
     vialdex_started_pids+=("$vialdex_bus_pid")
 }
 
 # Starts Xvfb on a display it picks itself and openbox on it; exports DISPLAY.
 vialdex_start_display() {
-    local number="" _
+    local number
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
     if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
@@ -65,15 +71,10 @@ vialdex_start_display() {
         3>"$vialdex_state/display" >/dev/null 2>&1 &
     local xvfb=$!
     vialdex_started_pids+=("$xvfb")
-    for _ in $(seq 100); do
-        read -r number <"$vialdex_state/display" && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -z "$number" ]; then
+    number=$(vialdex_read_when_written "$vialdex_state/display" "$xvfb") || {
         echo "Xvfb did not start" >&2
         return 1
-    fi
+    }
     export DISPLAY=":$number"
     vialdex_start_on_own_bus . openbox >/dev/null 2>&1 || {
         echo "openbox did not start" >&2
