@@ -84,6 +84,16 @@ const std::array<std::string_view, 128>& foldedHighBytes() {
     return table;
 }
 
+// The kind whose catalogue mark is mark, or null.
+const EffectKindInfo* kindMarkedBy(char mark) {
+    for (const EffectKindInfo& info : kEffectKinds) {
+        if (info.catalogueMark == mark) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
 std::string_view trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -188,15 +198,24 @@ class Parser {
                 return;
             }
         }
-        if (content.front() == '+' || content.front() == '-') {
-            parseEffect(number, content);
+        if (const EffectKindInfo* info = kindMarkedBy(content.front())) {
+            parseEffect(number, info->kind, content);
         } else if (content.find(':') != std::string_view::npos) {
             parseIngredient(number, content);
         } else {
-            problem(number,
-                    "expected \"+ Effect = file.dat\", \"- Effect = file.dat\" or "
-                    "\"Ingredient: Effect, Effect, Effect, Effect\"");
+            problem(number, expectedLineForms());
         }
+    }
+
+    // The message for a line of none of the catalogue's forms.
+    static std::string expectedLineForms() {
+        std::string message = "expected ";
+        for (const EffectKindInfo& info : kEffectKinds) {
+            message += quoted(std::string(1, info.catalogueMark) + " Effect = file.dat") + ", ";
+        }
+        message.resize(message.size() - 2);
+        message += " or \"Ingredient: Effect, Effect, Effect, Effect\"";
+        return message;
     }
 
     // A name's problem, or empty when it may be written to the data folder.
@@ -222,9 +241,7 @@ class Parser {
         return bytes;
     }
 
-    void parseEffect(int number, std::string_view content) {
-        const EffectKind kind =
-            content.front() == '+' ? EffectKind::Positive : EffectKind::Negative;
+    void parseEffect(int number, EffectKind kind, std::string_view content) {
         const std::size_t equals = content.rfind('=');
         if (equals == std::string_view::npos) {
             problem(number, "an effect line needs \"= filename.dat\" after the effect name");
@@ -305,14 +322,16 @@ class Parser {
     }
 
     void checkCounts(int lineCount) {
-        checkCount(EffectKind::Positive, counts_.positive, "positive", lineCount);
-        checkCount(EffectKind::Negative, counts_.negative, "negative", lineCount);
+        for (const EffectKindInfo& info : kEffectKinds) {
+            checkCount(info, counts_[static_cast<std::size_t>(info.kind)], lineCount);
+        }
     }
 
-    void checkCount(EffectKind kind, int wanted, const std::string& word, int lineCount) {
+    void checkCount(const EffectKindInfo& info, int wanted, int lineCount) {
+        const std::string word = info.word;
         int seen = 0;
         for (const CatalogueEffect& effect : catalogue_.effects) {
-            if (effect.kind == kind && ++seen == wanted + 1) {
+            if (effect.kind == info.kind && ++seen == wanted + 1) {
                 problem(effect.line, "more than " + std::to_string(wanted) + " " + word +
                                          " effects; the program reads exactly " +
                                          std::to_string(wanted));
@@ -339,7 +358,11 @@ CatalogueError::CatalogueError(std::vector<std::string> problems)
     : std::runtime_error(joinLines(problems)), problems_(std::move(problems)) {}
 
 EffectCounts programEffectCounts() {
-    return {effectNameCount(EffectKind::Positive), effectNameCount(EffectKind::Negative)};
+    EffectCounts counts{};
+    for (const EffectKindInfo& info : kEffectKinds) {
+        counts[static_cast<std::size_t>(info.kind)] = info.nameCount;
+    }
+    return counts;
 }
 
 Catalogue parseCatalogue(std::string_view text, const std::string& label, EffectCounts counts) {

@@ -3,6 +3,7 @@
 // described in the header comment of tools/catalogue.txt.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -37,10 +38,8 @@ struct CatalogueIngredient {
     int line;
 };
 
-struct EffectCounts {
-    int positive;
-    int negative;
-};
+// A number of effects for each kind, in the order of kEffectKinds.
+using EffectCounts = std::array<int, kEffectKinds.size()>;
 
 // The counts the program reads: 53 positive and 15 negative effects.
 EffectCounts programEffectCounts();

@@ -41,8 +41,9 @@ class Checker {
     explicit Checker(const std::string& programFolder) : data_(programFolder) {}
 
     CheckReport run() {
-        checkKind(EffectKind::Positive);
-        checkKind(EffectKind::Negative);
+        for (const EffectKindInfo& info : kEffectKinds) {
+            checkKind(info.kind);
+        }
         return std::move(report_);
     }
 
@@ -178,7 +179,7 @@ class Checker {
         data_.EffectFile.clear();
         std::size_t potionCount = 0;
         try {
-            kind == EffectKind::Positive ? data_.PositiveChosen() : data_.NegativeChosen();
+            data_.lookUp(kind);
             potionCount = data_.GetIngredients().lines.count();
         } catch (const FileOpenError& error) {
             index.add(number, "effect file " + error.path() + " is missing or can't be opened");
@@ -218,14 +219,11 @@ std::optional<std::string> programFolderOf(const std::string& dataFolder) {
     while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == kPathSeparator)) {
         trimmed.pop_back();
     }
-    const std::filesystem::path path(trimmed);
-    const std::string expected = indexRelativePath(EffectKind::Positive);
-    const std::string dataName = expected.substr(0, expected.find(kPathSeparator));
-    if (path.filename() != dataName) {
+    const std::string_view dataName = kDataFolderName;
+    if (std::filesystem::path(trimmed).filename() != dataName) {
         return std::nullopt;
     }
-    std::string parent = trimmed.substr(0, trimmed.size() - dataName.size());
-    return parent;
+    return trimmed.substr(0, trimmed.size() - dataName.size());
 }
 
 }  // namespace

@@ -105,12 +105,12 @@ class PotionMaker {
     const Catalogue& catalogue_;
 };
 
-std::string folderOf(EffectKind kind) {
-    return kind == EffectKind::Positive ? "p" : "n";
-}
-
-std::string indexFileOf(EffectKind kind) {
-    return kind == EffectKind::Positive ? "pindex.dat" : "nindex.dat";
+// The key of an effect file in DataSet::files: "p/<file>".
+std::string effectFileKey(const EffectKindInfo& info, const std::string& fileName) {
+    std::string key = info.folder;
+    key += '/';
+    key += fileName;
+    return key;
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -128,8 +128,8 @@ DataSet buildDataSet(const Catalogue& catalogue) {
     const PotionMaker maker(catalogue);
     DataSet dataSet;
     std::vector<std::string> problems;
-    for (const EffectKind kind : {EffectKind::Positive, EffectKind::Negative}) {
-        dataSet.files[indexFileOf(kind)];  // present even when no effect is valid
+    for (const EffectKindInfo& info : kEffectKinds) {
+        dataSet.files[info.indexFile];  // present even when no effect is valid
     }
     for (std::size_t e = 0; e < catalogue.effects.size(); ++e) {
         const CatalogueEffect& effect = catalogue.effects[e];
@@ -142,10 +142,11 @@ DataSet buildDataSet(const Catalogue& catalogue) {
             continue;
         }
         potions.resize(std::min(potions.size(), kMaxPotions));
-        std::string& index = dataSet.files[indexFileOf(effect.kind)];
+        const EffectKindInfo& info = kindInfo(effect.kind);
+        std::string& index = dataSet.files[info.indexFile];
         index += effect.name + "*" + effect.fileName;
         index += kLineEnd;
-        std::string& file = dataSet.files[folderOf(effect.kind) + "/" + effect.fileName];
+        std::string& file = dataSet.files[effectFileKey(info, effect.fileName)];
         for (const Potion& potion : potions) {
             file += maker.line(potion);
             file += kLineEnd;
@@ -159,12 +160,12 @@ DataSet buildDataSet(const Catalogue& catalogue) {
 }
 
 void writeDataSet(const DataSet& dataSet, const std::filesystem::path& folder) {
-    for (const EffectKind kind : {EffectKind::Positive, EffectKind::Negative}) {
-        const std::filesystem::path effectFolder = folder / folderOf(kind);
+    for (const EffectKindInfo& info : kEffectKinds) {
+        const std::filesystem::path effectFolder = folder / info.folder;
         std::filesystem::create_directories(effectFolder);
         std::vector<std::filesystem::path> stale;
         for (const auto& entry : std::filesystem::directory_iterator(effectFolder)) {
-            const std::string relative = folderOf(kind) + "/" + entry.path().filename().string();
+            const std::string relative = effectFileKey(info, entry.path().filename().string());
             if (entry.path().extension() == ".dat" && !dataSet.files.count(relative)) {
                 stale.push_back(entry.path());
             }
