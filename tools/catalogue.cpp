@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+#include "data/windows1252.h"
+
 namespace vialdex::tools {
 
 namespace {
@@ -20,25 +22,6 @@ std::string joinLines(const std::vector<std::string>& lines) {
         text += line;
     }
     return text;
-}
-
-// Unicode code points of the Windows-1252 bytes 0x80 to 0x9F; 0 where the
-// byte stands for no character.
-constexpr std::array<std::uint32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-int windows1252Byte(std::uint32_t codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        return static_cast<int>(codePoint);
-    }
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] != 0 && kHighControls[i] == codePoint) {
-            return static_cast<int>(0x80 + i);
-        }
-    }
-    return -1;
 }
 
 std::string codePointText(std::uint32_t codePoint) {
@@ -82,6 +65,11 @@ const std::array<std::string_view, 128>& foldedHighBytes() {
         return t;
     }();
     return table;
+}
+
+// C0 and C1 controls and DEL; a tab is white space in a catalogue line.
+bool isControl(char32_t character) {
+    return (character < 0x20 && character != '\t') || (character >= 0x7F && character <= 0x9F);
 }
 
 // The kind whose catalogue mark is mark, or null.
@@ -191,10 +179,10 @@ class Parser {
             problem(number, why);
             return;
         }
-        for (const char c : line) {
-            const auto byte = static_cast<unsigned char>(c);
-            if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
-                problem(number, "control character " + codePointText(byte));
+        for (const char c : bytes) {
+            const char16_t character = kWindows1252[static_cast<unsigned char>(c)];
+            if (isControl(character)) {
+                problem(number, "control character " + codePointText(character));
                 return;
             }
         }
@@ -402,7 +390,7 @@ bool toWindows1252(std::string_view utf8, std::string& bytes, std::string& probl
             problem = "not UTF-8 text (byte " + std::to_string(i + 1) + " of the line)";
             return false;
         }
-        const int byte = windows1252Byte(codePoint);
+        const int byte = windows1252Byte(static_cast<char32_t>(codePoint));
         if (byte < 0) {
             problem = "character " + codePointText(codePoint) + " (" +
                       std::string(utf8.substr(i, length)) + ") has no Windows-1252 byte";

@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"\xC2\xA0\xC3\xBF", true, "\xA0\xFF"},
         Conversion{"Moss \xC5\x81\xC3\xB3\xC5\x9B", false,
                    "character U+0141 (\xC5\x81) has no Windows-1252 byte"},
-        Conversion{"x\xC2\x81", false, "character U+0081 (\xC2\x81) has no Windows-1252 byte"},
+        // The five bytes the code page leaves undefined stand for the C1
+        // controls of their number; the other C1 controls have no byte.
+        Conversion{"x\xC2\x81\xC2\x9D", true, "x\x81\x9D"},
+        Conversion{"x\xC2\x80", false, "character U+0080 (\xC2\x80) has no Windows-1252 byte"},
         Conversion{"Frog \xF0\x9F\x90\xB8", false,
                    "character U+1F438 (\xF0\x9F\x90\xB8) has no Windows-1252 byte"},
         Conversion{"Moss \xE9", false, "not UTF-8 text (byte 6 of the line)"},

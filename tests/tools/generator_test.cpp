@@ -207,6 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "Fever = fenfever.dat");
                        },
                        {"137: control character U+0007"}},
+        CatalogueFault{"C1ControlCharacter",
+                       [](auto& lines) {
+                           lines.push_back(
+                               "- Fen\xC2\x9D"
+                               "Fever = fenfever.dat");
+                       },
+                       {"137: control character U+009D"}},
         CatalogueFault{"NameWithSeparator",
                        [](auto& lines) {
                            setIngredient(lines, 0,
