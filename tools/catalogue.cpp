@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/windows1252.h"
+#include "quoted.h"
 
 namespace vialdex::tools {
 
@@ -113,14 +114,6 @@ bool isFileName(std::string_view name) {
     return std::all_of(stem.begin(), stem.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     });
-}
-
-std::string quoted(std::string_view text) {
-    // Built piece by piece: g++ 12 warns wrongly (-Wrestrict) on literal + string.
-    std::string result(1, '"');
-    result += text;
-    result += '"';
-    return result;
 }
 
 class Parser {

@@ -13,18 +13,11 @@
 #include "data/formats.h"
 #include "data/paths.h"
 #include "data/potion_data.h"
+#include "quoted.h"
 
 namespace vialdex::tools {
 
 namespace {
-
-std::string quoted(std::string_view text) {
-    // Built piece by piece: g++ 12 warns wrongly (-Wrestrict) on literal + string.
-    std::string result(1, '"');
-    result += text;
-    result += '"';
-    return result;
-}
 
 std::string byteText(unsigned char byte) {
     char text[8];
