@@ -1,4 +1,5 @@
 // Checks a data folder kept by hand:  vialdex-check-data DATA_FOLDER
+// (vialdex-check-data --help says how).
 #include <iostream>
 #include <string>
 #include <vector>

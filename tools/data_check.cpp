@@ -11,8 +11,10 @@
 #include "data/errors.h"
 #include "data/file_access.h"
 #include "data/formats.h"
+#include "data/lines.h"
 #include "data/paths.h"
 #include "data/potion_data.h"
+#include "data/string_list.h"
 #include "quoted.h"
 
 namespace vialdex::tools {
@@ -24,6 +26,28 @@ std::string byteText(unsigned char byte) {
     std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
     return text;
 }
+
+// Why an index line's effect file name reaches outside the effect folder, as
+// the program joins it to the folder's path unchanged; empty when it stays in.
+// Both separators count on every system: a data folder may be copied across.
+std::string leavesFolderBecause(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.front() == '/' || name.front() == '\\') {
+        return "is an absolute path";
+    }
+    if (name.size() >= 2 && letter(name[0]) && name[1] == ':') {
+        return "starts with the drive " + quoted(name.substr(0, 2));
+    }
+    for (const std::string_view part : {"..", "/", "\\"}) {
+        if (name.find(part) != std::string_view::npos) {
+            return "contains " + quoted(part);
+        }
+    }
+    return {};
+}
+
+// The most of an effect file cut into lines at once when counting them.
+constexpr std::size_t kLinePieceBytes = std::size_t{1} << 20;
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
@@ -69,12 +93,13 @@ class Checker {
     // Reads the file's bytes and reports the ones that are not text, with
     // lines counted by the program's line rules. False when it can't be read.
     static bool checkBytes(FileProblems& problems) {
-        std::string text;
+        FileText file;
         try {
-            text = std::string(readWholeFile(problems.path()).view());
+            file = readWholeFile(problems.path());
         } catch (const FileOpenError&) {
             return false;
         }
+        const std::string_view text = file.view();
         std::size_t line = 1;
         bool reported = false;  // one report a line is enough
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -162,6 +187,11 @@ class Checker {
             index.add(number, "no effect file name after \"*\"");
             return false;
         }
+        if (const std::string why = leavesFolderBecause(*fileName); !why.empty()) {
+            index.add(number, "effect file name " + quoted(*fileName) +
+                                  " leaves the effect folder, as it " + why);
+            return false;
+        }
         return usable;
     }
 
@@ -173,6 +203,11 @@ class Checker {
         std::size_t potionCount = 0;
         try {
             data_.lookUp(kind);
+            FileProblems refused(data_.EffectFile);
+            if (pastListingLimits(refused)) {
+                refused.moveTo(effectFileProblems);
+                return;
+            }
             potionCount = data_.GetIngredients().lines.count();
         } catch (const FileOpenError& error) {
             index.add(number, "effect file " + error.path() + " is missing or can't be opened");
@@ -181,9 +216,8 @@ class Checker {
             index.add(number, error.what());
             return;
         }
-        // Copied: the next read replaces the work list.
-        const std::vector<std::string> lines(data_.WorkList.items().begin(),
-                                             data_.WorkList.items().end());
+        // The listing's lines; checkBytes reads the file apart from the work list.
+        const std::vector<std::string_view>& lines = data_.WorkList.items();
         FileProblems file(data_.EffectFile);
         checkBytes(file);
         if (lines.empty()) {
@@ -199,6 +233,53 @@ class Checker {
         file.moveTo(effectFileProblems);
         ++report_.effectCount;
         report_.potionCount += static_cast<int>(potionCount);
+    }
+
+    // Reports the first listing limit that the chosen effect file is past,
+    // which the program would refuse it for. The read stops at the byte limit
+    // (a file's size is known before it is read), and the lines are cut a
+    // piece at a time, so that millions of short lines need no view each at
+    // once. Throws FileOpenError.
+    static bool pastListingLimits(FileProblems& file) {
+        const std::string refused = "; the program refuses an effect file ";
+        FileText text;
+        try {
+            text = readWholeFile(file.path(), kMaxEffectFileBytes);
+        } catch (const FileTooLargeError& error) {
+            file.addToFile("has " + std::to_string(error.size()) + " bytes" + refused +
+                           "of more than " + std::to_string(kMaxEffectFileBytes) + " bytes");
+            return true;
+        }
+        std::size_t potions = 0;
+        std::vector<std::string_view> lines;
+        for (std::string_view rest = text.view().substr(0, text.view().find('\0'));
+             !rest.empty();) {
+            // A piece ends just after a line end (lines.h: CR, LF or CR LF),
+            // where the next line starts whatever comes before it.
+            std::size_t end = rest.find_first_of("\r\n", kLinePieceBytes);
+            if (end == std::string_view::npos) {
+                end = rest.size();
+            } else {
+                end += rest.substr(end, 2) == "\r\n" ? 2 : 1;
+            }
+            splitLines(rest.substr(0, end), lines);
+            rest.remove_prefix(end);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].size() > kMaxPotionLineBytes) {
+                    file.add(potions + i + 1, "the line has " + std::to_string(lines[i].size()) +
+                                                  " bytes" + refused + "with a line of more than " +
+                                                  std::to_string(kMaxPotionLineBytes) + " bytes");
+                    return true;
+                }
+            }
+            potions += lines.size();
+        }
+        if (potions > kMaxListedPotions) {
+            file.addToFile("lists " + std::to_string(potions) + " potions" + refused +
+                           "of more than " + std::to_string(kMaxListedPotions) + " potions");
+            return true;
+        }
+        return false;
     }
 
     PotionData data_;
@@ -226,8 +307,18 @@ CheckReport checkDataFolder(const std::string& programFolder) {
 }
 
 int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    constexpr const char* kUsage =
+        "usage: vialdex-check-data DATA_FOLDER\n"
+        "       vialdex-check-data --help\n";
+    if (args.size() == 1 && args[0] == "--help") {
+        out << kUsage
+            << "Checks a data folder (named \"data\") as the program reads it and reports\n"
+               "each problem that would make the program fail or show nonsense.\n"
+               "Exit status: 0 the folder is sound, 1 problems found, 2 usage error.\n";
+        return 0;
+    }
     if (args.size() != 1 || args[0].empty()) {
-        err << "usage: vialdex-check-data DATA_FOLDER\n";
+        err << kUsage;
         return 2;
     }
     const std::string& dataFolder = args[0];

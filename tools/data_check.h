@@ -20,6 +20,7 @@ CheckReport checkDataFolder(const std::string& programFolder);
 
 // vialdex-check-data DATA_FOLDER: prints each problem and one closing line.
 // Returns 0 when the folder is sound, 1 when it is not, 2 for a usage error.
+// vialdex-check-data --help: prints the usage to out and returns 0.
 int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace vialdex::tools

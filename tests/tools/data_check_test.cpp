@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "data/potion_data.h"
 #include "support/data_fixture.h"
 #include "support/temp_folder.h"
 
@@ -16,7 +21,16 @@ namespace {
 using namespace std::string_view_literals;
 using testing::numberedIndex;
 
-class Checker : public ::testing::Test {
+// Replaces line number (from 1) of a CR LF index text.
+void replaceIndexLine(std::string& index, int number, const std::string& text) {
+    std::size_t from = 0;
+    for (int i = 1; i < number; ++i) {
+        from = index.find("\r\n", from) + 2;
+    }
+    index.replace(from, index.find("\r\n", from) - from, text);
+}
+
+class DataCheck : public ::testing::Test {
   protected:
     int run(const std::vector<std::string>& args) {
         out.str("");
@@ -36,7 +50,7 @@ class Checker : public ::testing::Test {
     std::ostringstream err;
 };
 
-TEST_F(Checker, SoundFolderPasses) {
+TEST_F(DataCheck, SoundFolderPasses) {
     writeSoundFolder();
     for (const std::string& argument : {data(), data() + "/", data() + "//"}) {
         EXPECT_EQ(run({argument}), 0) << out.str();
@@ -45,15 +59,11 @@ TEST_F(Checker, SoundFolderPasses) {
     }
 }
 
-TEST_F(Checker, ReportsEveryFaultWithItsFileAndLine) {
+TEST_F(DataCheck, ReportsEveryFaultWithItsFileAndLine) {
     writeSoundFolder();
     std::string index = numberedIndex("Positive", "p", 53);
     auto replaceLine = [&index](int number, const std::string& text) {
-        std::size_t from = 0;
-        for (int i = 1; i < number; ++i) {
-            from = index.find("\r\n", from) + 2;
-        }
-        index.replace(from, index.find("\r\n", from) - from, text);
+        replaceIndexLine(index, number, text);
     };
     replaceLine(2, "Positive 2 p2.dat");
     replaceLine(3, "Positive 3*");
@@ -71,9 +81,9 @@ TEST_F(Checker, ReportsEveryFaultWithItsFileAndLine) {
     folder.write("data/nindex.dat", numberedIndex("Negative", "n", 12));
     folder.write("data/n/n3.dat", "Reed\rMoss\r\r\n");
 
-    const std::string p = folder.folder() + "data/p/";
-    const std::string pindex = folder.folder() + "data/pindex.dat:";
-    const std::string nindex = folder.folder() + "data/nindex.dat:";
+    const std::string p = folder.pathOf("data/p/");
+    const std::string pindex = folder.pathOf("data/pindex.dat") + ":";
+    const std::string nindex = folder.pathOf("data/nindex.dat") + ":";
     const std::vector<std::string> expected = {
         pindex + "2: no \"*\" and effect file name after the effect name",
         pindex + "3: no effect file name after \"*\"",
@@ -90,7 +100,7 @@ TEST_F(Checker, ReportsEveryFaultWithItsFileAndLine) {
         p + "p10.dat: lists no potions",
         p + "p11.dat:2: byte 0x00 ends the text here; the program reads nothing after it",
         nindex + "13: the index ends after 12 lines; the program needs 15",
-        folder.folder() + "data/n/n3.dat:3: empty potion line",
+        folder.pathOf("data/n/n3.dat") + ":3: empty potion line",
     };
     std::string report;
     for (const std::string& line : expected) {
@@ -101,25 +111,151 @@ TEST_F(Checker, ReportsEveryFaultWithItsFileAndLine) {
     EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(Checker, MissingIndexFilesAndOneProblem) {
+TEST_F(DataCheck, MissingIndexFilesAndOneProblem) {
     folder.makeFolder("data");
     EXPECT_EQ(run({data()}), 1);
-    EXPECT_EQ(out.str(), folder.folder() + "data/pindex.dat: missing or can't be opened\n" +
-                             folder.folder() + "data/nindex.dat: missing or can't be opened\n" +
+    EXPECT_EQ(out.str(), folder.pathOf("data/pindex.dat") + ": missing or can't be opened\n" +
+                             folder.pathOf("data/nindex.dat") + ": missing or can't be opened\n" +
                              data() + ": 2 problems\n");
     writeSoundFolder();
     folder.write("data/n/n15.dat", "Reed, Moss\r\n\r\n");
     EXPECT_EQ(run({data()}), 1);
-    EXPECT_EQ(out.str(),
-              folder.folder() + "data/n/n15.dat:2: empty potion line\n" + data() + ": 1 problem\n");
+    EXPECT_EQ(out.str(), folder.pathOf("data/n/n15.dat") + ":2: empty potion line\n" + data() +
+                             ": 1 problem\n");
 }
 
-TEST_F(Checker, UsageErrors) {
+// A sound folder with one change, and the problems the checker then finds.
+struct FolderFault {
+    std::string name;
+    std::function<void(const testing::TempFolder&)> edit;
+    std::vector<std::string> problems;  // each after "<folder>/data/"; none: sound
+};
+
+void PrintTo(const FolderFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class DataCheckFaults : public DataCheck, public ::testing::WithParamInterface<FolderFault> {};
+
+TEST_P(DataCheckFaults, AreReportedWithTheirFile) {
+    writeSoundFolder();
+    GetParam().edit(folder);
+    const std::vector<std::string>& problems = GetParam().problems;
+    if (problems.empty()) {
+        EXPECT_EQ(run({data()}), 0);
+        EXPECT_EQ(out.str().rfind(data() + ": sound, 68 effects and ", 0), 0u) << out.str();
+        return;
+    }
+    std::string report;
+    for (const std::string& problem : problems) {
+        // The file, before the first ":", as the checker names it.
+        const std::size_t colon = problem.find(':');
+        report += folder.pathOf("data/" + problem.substr(0, colon)) + problem.substr(colon) + "\n";
+    }
+    const std::string count = std::to_string(problems.size());
+    EXPECT_EQ(run({data()}), 1);
+    EXPECT_EQ(out.str(), report + data() + ": " + count +
+                             (problems.size() == 1 ? " problem\n" : " problems\n"));
+}
+
+// Line 2 of pindex.dat names fileName in place of p2.dat.
+FolderFault fileNameFault(const std::string& name, const std::string& fileName,
+                          const std::string& why) {
+    return {name,
+            [fileName](const testing::TempFolder& folder) {
+                std::string index = numberedIndex("Positive", "p", 53);
+                replaceIndexLine(index, 2, "Positive 2*" + fileName);
+                folder.write("data/pindex.dat", index);
+            },
+            {"pindex.dat:2: effect file name \"" + fileName +
+             "\" leaves the effect folder, as it " + why}};
+}
+
+// data/p/p1.dat as text, then made size bytes long when size is given: the
+// added NUL bytes are sparse, so that no test writes a large file.
+FolderFault effectFileOf(const std::string& name, const std::string& text, std::uintmax_t size,
+                         std::vector<std::string> problems) {
+    return {name,
+            [text, size](const testing::TempFolder& folder) {
+                const std::filesystem::path file = folder.write("data/p/p1.dat", text);
+                if (size > 0) {
+                    std::filesystem::resize_file(file, size);
+                }
+            },
+            std::move(problems)};
+}
+
+// count potion lines "Reed, Moss": megabytes of them, which the checker cuts
+// into lines a piece at a time, with pieces ending between CR and LF.
+std::string potionLines(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += "Reed, Moss\r\n";
+    }
+    return text;
+}
+
+// 100000 potion lines, then one of length bytes: line 100001.
+std::string longLineLast(std::size_t length) {
+    return potionLines(100000) + std::string(length, 'R') + "\r\n";
+}
+
+const std::string kRefused = "; the program refuses an effect file ";
+
+INSTANTIATE_TEST_SUITE_P(
+    DataCheck, DataCheckFaults,
+    ::testing::Values(
+        // p/p2.dat itself, had the name not been refused.
+        fileNameFault("ParentFolder", "../p/p2.dat", "contains \"..\""),
+        fileNameFault("ParentFolderAlone", "..", "contains \"..\""),
+        fileNameFault("SubFolder", "sub/p2.dat", "contains \"/\""),
+        fileNameFault("WindowsSubFolder", "sub\\p2.dat", "contains \"\\\""),
+        fileNameFault("AbsolutePath", "/p2.dat", "is an absolute path"),
+        fileNameFault("WindowsAbsolutePath", "\\\\server\\p2.dat", "is an absolute path"),
+        fileNameFault("DrivePath", "C:\\data\\p\\p2.dat", "starts with the drive \"C:\""),
+        fileNameFault("DriveRelativePath", "z:p2.dat", "starts with the drive \"z:\""),
+        effectFileOf("AtThePotionLimit", potionLines(kMaxListedPotions), 0, {}),
+        effectFileOf("PastThePotionLimit", potionLines(kMaxListedPotions + 1), 0,
+                     {"p/p1.dat: lists " + std::to_string(kMaxListedPotions + 1) + " potions" +
+                      kRefused + "of more than " + std::to_string(kMaxListedPotions) + " potions"}),
+        effectFileOf("AtTheLineLimit", longLineLast(kMaxPotionLineBytes), 0, {}),
+        effectFileOf("PastTheLineLimit", longLineLast(kMaxPotionLineBytes + 1), 0,
+                     {"p/p1.dat:100001: the line has " + std::to_string(kMaxPotionLineBytes + 1) +
+                      " bytes" + kRefused + "with a line of more than " +
+                      std::to_string(kMaxPotionLineBytes) + " bytes"}),
+        effectFileOf("AtTheByteLimit", "R\n", kMaxEffectFileBytes,
+                     {"p/p1.dat:2: byte 0x00 ends the text here; the program reads nothing "
+                      "after it"}),
+        effectFileOf("PastTheByteLimit", "R\n", kMaxEffectFileBytes + 1,
+                     {"p/p1.dat: has " + std::to_string(kMaxEffectFileBytes + 1) + " bytes" +
+                      kRefused + "of more than " + std::to_string(kMaxEffectFileBytes) + " bytes"}),
+        // Found out from the size: reading 64 GiB would not end in time.
+        effectFileOf("FarPastTheByteLimit", "R\n", std::uintmax_t{1} << 36,
+                     {"p/p1.dat: has " + std::to_string(std::uintmax_t{1} << 36) + " bytes" +
+                      kRefused + "of more than " + std::to_string(kMaxEffectFileBytes) +
+                      " bytes"})),
+    [](const auto& info) { return info.param.name; });
+
+constexpr const char* kUsage =
+    "usage: vialdex-check-data DATA_FOLDER\n"
+    "       vialdex-check-data --help\n";
+
+TEST_F(DataCheck, HelpGoesToStandardOutput) {
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(out.str(), std::string(kUsage) +
+                             "Checks a data folder (named \"data\") as the program reads it and "
+                             "reports\neach problem that would make the program fail or show "
+                             "nonsense.\nExit status: 0 the folder is sound, 1 problems found, 2 "
+                             "usage error.\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(DataCheck, UsageErrors) {
     writeSoundFolder();
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {""}, {data(), data()}}) {
+         {std::vector<std::string>{}, {""}, {data(), data()}, {"--help", data()}}) {
         EXPECT_EQ(run(args), 2);
-        EXPECT_EQ(err.str(), "usage: vialdex-check-data DATA_FOLDER\n");
+        EXPECT_EQ(err.str(), kUsage);
         EXPECT_EQ(out.str(), "");
     }
     std::filesystem::rename(folder.path() / "data", folder.path() / "mydata");
