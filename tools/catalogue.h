@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ingredient catalogue: a UTF-8 text file a person edits, read into the
 // effects and ingredients that the data folder is made from. The format is
 // described in the header comment of tools/catalogue.txt.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks a data folder kept by hand:  vialdex-check-data DATA_FOLDER
 // (vialdex-check-data --help says how).
 #include <iostream>

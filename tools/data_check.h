@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data folder checker: reads a data folder the way the program does and
 // finds everything that would make the program fail or show nonsense.
 #pragma once

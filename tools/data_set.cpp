@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "data_set.h"
 
 #include <algorithm>
