@@ -188,8 +188,9 @@ FolderFault effectFileOf(const std::string& name, const std::string& text, std::
             std::move(problems)};
 }
 
-// count potion lines "Reed, Moss": megabytes of them, which the checker cuts
-// into lines a piece at a time, with pieces ending between CR and LF.
+// count potion lines "Reed, Moss", CR LF ended: megabytes of them, which the
+// checker cuts into lines a piece at a time; a piece that ended between a CR
+// and its LF would count an extra empty line.
 std::string potionLines(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
