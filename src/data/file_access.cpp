@@ -32,9 +32,15 @@ FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
     if (file == INVALID_HANDLE_VALUE) {
         throw FileOpenError(path);
     }
+    bool ok = GetFileType(file) == FILE_TYPE_DISK;
+    LARGE_INTEGER size{};
+    if (ok && GetFileSizeEx(file, &size) != 0 &&
+        static_cast<std::uintmax_t>(size.QuadPart) > maxBytes) {
+        CloseHandle(file);
+        throw FileTooLargeError(path, static_cast<std::uintmax_t>(size.QuadPart));
+    }
     std::string text;
     char buffer[1 << 16];
-    bool ok = GetFileType(file) == FILE_TYPE_DISK;
     while (ok) {
         DWORD got = 0;
         ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0;
