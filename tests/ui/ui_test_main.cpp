@@ -24,6 +24,12 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietOffscreen);
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A desktop's own settings would change the geometry the tests check.
+    for (const char* setting :
+         {"QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+          "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"}) {
+        unsetenv(setting);
+    }
     vialdex::Application application(argc, argv);
     return RUN_ALL_TESTS();
 }
