@@ -25,46 +25,13 @@
 #include "data/lines.h"
 #include "data/potion_data.h"
 #include "data/string_list.h"
+#include "potion_lines.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using vialdex::StringList;
-
-// Potion lines shaped like the shipped data: two to four ingredients and up
-// to two side effects, about 40 bytes, CR LF ended.
-class PotionLines {
-  public:
-    std::string next() {
-        static constexpr std::array<std::string_view, 12> kIngredients = {
-            "Bittern Quill",  "Fen Raven Feather", "Curlew Tongue", "Dusk Bat Ear",
-            "Reed",           "Bog Myrtle",        "Peat Moss",     "Ash",
-            "Marsh Samphire", "Eel Skin",          "Salt",          "Heron Down"};
-        static constexpr std::array<std::string_view, 6> kSideEffects = {
-            "Fatigue", "Drain", "Chill", "Blur", "Weakness", "Slow"};
-        std::string line;
-        const std::uint32_t ingredients = 2 + random() % 3;
-        for (std::uint32_t i = 0; i < ingredients; ++i) {
-            line += i ? ", " : "";
-            line += kIngredients[random() % kIngredients.size()];
-        }
-        const std::uint32_t sideEffects = random() % 3;
-        for (std::uint32_t i = 0; i < sideEffects; ++i) {
-            line += i ? ", " : "$";
-            line += kSideEffects[random() % kSideEffects.size()];
-        }
-        line += "\r\n";
-        return line;
-    }
-
-  private:
-    // A fixed sequence, so every run measures the same file.
-    std::uint32_t random() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_ >> 8;
-    }
-    std::uint32_t state_ = 12345;
-};
+using vialdex::bench::PotionLines;
 
 // The benchmark files, written once per run into a temporary folder.
 struct BenchFiles {

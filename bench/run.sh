@@ -2,17 +2,26 @@
 # SPDX-FileCopyrightText: 2026 The Vialdex Authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Builds the benchmarks (Release, no sanitizers) in build/bench, runs each
-# benchmark program once with its measures and floors interleaved, and prints
-# the table: each measure beside its floor from the same run, their ratio and
-# the goal. Absolute times on a shared machine vary; the ratios are the result.
+# Builds the benchmarks (Release, no sanitizers), runs each benchmark program
+# with its measures and floors interleaved, and prints the table: each
+# measure beside its floor from the same run, their ratio and the goal.
+# Absolute times on a shared machine vary; the ratios are the result.
+#
+# The window and start-up benchmarks run as a user's desktop would: on a
+# virtual X display (Xvfb, which picks its display itself) with a window
+# manager, on a D-Bus session bus of their own and with a temporary home
+# folder; everything started is ended by its process id. The start-up
+# benchmark runs once more offscreen, for reference.
+#
 #   bench/run.sh [--repetitions N]      (default 10)
-#   bench/run.sh --smoke                two repetitions; fails only when a
-#                                       benchmark does not build or run
+#   bench/run.sh --smoke                two short repetitions; fails only when
+#                                       a benchmark does not build or run
+# The build folder is build/bench, or $VIALDEX_BENCH_BUILD.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/deps.sh"
-vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}" libbenchmark-dev
+vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}" \
+    "${VIALDEX_XVFB_PACKAGES[@]}" libbenchmark-dev
 
 repetitions=10
 smoke=0
@@ -20,47 +29,98 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --repetitions) repetitions=$2; shift 2 ;;
         --smoke) smoke=1; repetitions=2; shift ;;
-        *) echo "usage: $0 [--repetitions N]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--repetitions N | --smoke]" >&2; exit 2 ;;
     esac
 done
+# Starts of each start-up probe and children of each window benchmark in
+# one repetition.
+startup_iterations=10
+window_iterations=2
+if [ "$smoke" -eq 1 ]; then
+    startup_iterations=3
+    window_iterations=1
+fi
 
-# One row a line: what is measured | program | benchmark | floor | goal.
+# One row a line: what is measured | run | benchmark | floor | goal.
 # A benchmark's value is its median real time, or with ":name" its counter
 # "name". Goal "x1.5": at most 1.5 times the floor; "+5": at most the floor
-# plus 5 (in the value's own unit).
+# plus 5 (in the value's own unit); "<1000": under 1000 (in the value's own
+# unit), whatever the floor; none: shown for reference.
 rows=(
-    "reading and splitting a 100 MB file into lines|vialdex_bench_data|BM_ReadAndSplitLines|BM_ReadAndCountLinesFloor|x1.5"
-    "GetIngredients then GetSideEffects, 100,000 potions|vialdex_bench_data|BM_ListPotions|BM_ListPotionsFloor|x1.3"
-    "Calculate in the window, 100,000 potions|vialdex_bench_window|BM_Calculate|BM_SetPlainTextFloor|x1.3"
-    "start-up to the main window shown and painted|vialdex_bench_startup|BM_StartUp|BM_EmptyWindowFloor|x1.10"
-    "peak memory of that start-up (MiB)|vialdex_bench_startup|BM_StartUp:peak_mib|BM_EmptyWindowFloor:peak_mib|+5"
-    # For reference, beside a window that shows one line of text: the font
-    # database and a font, which the empty window never loads.
-    "start-up, beside a window with one line of text|vialdex_bench_startup|BM_StartUp|BM_TextWindowFloor|x1.10"
-    "peak memory, beside that window (MiB)|vialdex_bench_startup|BM_StartUp:peak_mib|BM_TextWindowFloor:peak_mib|+5"
+    "start-up to the first paint, beside the same widgets|startup-x11|BM_StartUp|BM_SameWidgets|x1.05"
+    "peak memory then (MiB), beside the same widgets|startup-x11|BM_StartUp:peak_mib|BM_SameWidgets:peak_mib|+0.5"
+    "start-up to the first paint, beside an empty window|startup-x11|BM_StartUp|BM_EmptyWindow|"
+    "peak memory then (MiB), beside an empty window|startup-x11|BM_StartUp:peak_mib|BM_EmptyWindow:peak_mib|"
+    "start-up to the first paint, beside one label|startup-x11|BM_StartUp|BM_OneLabel|"
+    "peak memory then (MiB), beside one label|startup-x11|BM_StartUp:peak_mib|BM_OneLabel:peak_mib|"
+    "offscreen: start-up, beside the same widgets|startup-offscreen|BM_StartUp|BM_SameWidgets|"
+    "offscreen: peak memory (MiB), beside the same widgets|startup-offscreen|BM_StartUp:peak_mib|BM_SameWidgets:peak_mib|"
+    "reading and splitting a 100 MB file into lines|data|BM_ReadAndSplitLines|BM_ReadAndCountLinesFloor|x1.5"
+    "GetIngredients then GetSideEffects, 100,000 potions|data|BM_ListPotions|BM_ListPotionsFloor|x1.3"
+    "Calculate, 1,000 potions, until painted|window-x11|BM_Calculate/1000|BM_TextBoxes/1000|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Calculate/1000:growth_mib|BM_TextBoxes/1000:growth_mib|"
+    "Calculate, 10,000 potions|window-x11|BM_Calculate/10000|BM_TextBoxes/10000|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Calculate/10000:growth_mib|BM_TextBoxes/10000:growth_mib|"
+    "Calculate, 100,000 potions|window-x11|BM_Calculate/100000|BM_TextBoxes/100000|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Calculate/100000:growth_mib|BM_TextBoxes/100000:growth_mib|"
+    "Calculate, 200,000 potions (the limit)|window-x11|BM_Calculate/200000|BM_TextBoxes/200000|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Calculate/200000:growth_mib|BM_TextBoxes/200000:growth_mib|"
+    "Calculate, 200,000 potions of 81 characters (16.6 MB)|window-x11|BM_Calculate/200000x81|BM_TextBoxes/200000x81|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Calculate/200000x81:growth_mib|BM_TextBoxes/200000x81:growth_mib|"
+    "Calculate, 200,001 potions: refused, beside its error box|window-x11|BM_Calculate/200001|BM_ErrorBox/200001|<1000"
+    "peak memory growth (MiB)|window-x11|BM_Calculate/200001:growth_mib|BM_ErrorBox/200001:growth_mib|"
+    "Calculate, 1,000,000 potions (38 MB): refused, beside its error box|window-x11|BM_Calculate/1000000|BM_ErrorBox/1000000|<1000"
+    "peak memory growth (MiB)|window-x11|BM_Calculate/1000000:growth_mib|BM_ErrorBox/1000000:growth_mib|"
+    "Calculate, one line of 1,000,000 characters, a space every 20|window-x11|BM_Calculate/spaced|BM_TextBoxes/spaced|x1.3"
+    "the same line without a space, beside it with spaces|window-x11|BM_Calculate/word|BM_Calculate/spaced|x2"
+    "peak memory growth (MiB), beside it with spaces|window-x11|BM_Calculate/word:growth_mib|BM_Calculate/spaced:growth_mib|"
 )
 
-build="$root/build/bench"
+build=${VIALDEX_BENCH_BUILD:-$root/build/bench}
 out="$build/results"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_BUILD_TESTS=OFF \
     -DVIALDEX_BUILD_GUI=ON -DVIALDEX_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target vialdex_benchmarks >/dev/null
 mkdir -p "$out"
+rm -f "$out"/*.csv
 
-# Each program once, all its benchmarks interleaved at random, so that a
-# measure and its floor share the machine's quiet and busy moments.
-programs=$(printf '%s\n' "${rows[@]}" | cut -d'|' -f2 | sort -u)
-for program in $programs; do
-    rm -f "$out/$program.csv"
-    exe="$build/bench/$program"
-    [ -x "$exe" ] || continue
-    echo "running $program ($repetitions repetitions)..." >&2
-    "$exe" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-        --benchmark_out="$out/$program.csv" --benchmark_out_format=csv >/dev/null
-done
+# The virtual display, its window manager, and a home folder of the run's
+# own; all ended when this script exits.
+source "$root/scripts/virtual_display.sh"
+vialdex_start_display
+home="$vialdex_state/home"
+mkdir -m 700 "$home"
+load_before=$(uptime)
 
-# The median row of benchmark $2 in program $1's results: its name, or its
-# name followed by "/..." (arguments, iterations:N, manual_time).
+# One benchmark program, all its benchmarks interleaved at random, so that a
+# measure and its floor share the machine's quiet and busy moments; with
+# "bus", on a session bus of its own, in the run's home folder.
+run() {
+    local name=$1 program=$2 bus=$3
+    shift 3
+    local exe="$build/bench/$program"
+    [ -x "$exe" ] || return 0
+    echo "running $name ($repetitions repetitions)..." >&2
+    local command=("$exe" --benchmark_repetitions="$repetitions"
+                   --benchmark_enable_random_interleaving=true
+                   --benchmark_out="$out/$name.csv" --benchmark_out_format=csv "$@")
+    if [ "$bus" = bus ]; then
+        command=(env HOME="$home" dbus-run-session -- "${command[@]}")
+    fi
+    "${command[@]}" >/dev/null 2>"$out/$name.log" || {
+        echo "$name failed; see $out/$name.log" >&2
+        tail -n 5 "$out/$name.log" >&2
+    }
+}
+run data vialdex_bench_data none
+QT_QPA_PLATFORM=xcb run window-x11 vialdex_bench_window bus --iterations="$window_iterations"
+QT_QPA_PLATFORM=xcb run startup-x11 vialdex_bench_startup bus --iterations="$startup_iterations"
+QT_QPA_PLATFORM=offscreen run startup-offscreen vialdex_bench_startup bus \
+    --iterations="$startup_iterations"
+load_after=$(uptime)
+
+# The median row of benchmark $2 in run $1's results: its name, or its name
+# followed by "/..." (iterations:N, manual_time).
 median_row() {
     awk -F, -v want="$2" '{
         name = $1; gsub(/"/, "", name)
@@ -68,19 +128,19 @@ median_row() {
     }' "$out/$1.csv"
 }
 
-# The median of benchmark $2 (optionally ":counter") in program $1's results.
+# The median of benchmark $2 (optionally ":counter") in run $1's results.
 value() {
     local csv="$out/$1.csv" name=${2%%:*} column=real_time
     [[ $2 == *:* ]] && column=${2#*:}
     [ -f "$csv" ] || return 0
     local at
-    at=$(head -n 50 "$csv" | awk -F, -v column="$column" '$1 == "name" {
-        for (i = 1; i <= NF; i++) { c = $i; gsub(/"/, "", c); if (c == column) { print i; exit } } }')
+    at=$(awk -F, -v column="$column" '$1 == "name" {
+        for (i = 1; i <= NF; i++) { c = $i; gsub(/"/, "", c); if (c == column) { print i; exit } } }' "$csv")
     [ -n "$at" ] || return 0
     median_row "$1" "$name" | cut -d, -f"$at"
 }
 
-# The time unit of benchmark $2 in program $1's results; none for a counter.
+# The time unit of benchmark $2 in run $1's results; none for a counter.
 unit() {
     [[ $2 == *:* ]] && return 0
     median_row "$1" "$2" | awk -F, '{ print " " $5 }'
@@ -89,6 +149,8 @@ unit() {
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')
 echo
 echo "Machine: $(nproc) cores, $cpu; $(date -u +%Y-%m-%d), commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+echo "Load before: $load_before"
+echo "Load after:  $load_after"
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 echo "Median of $repetitions interleaved repetitions; Release build, $("$compiler" --version | head -n1)."
 echo
@@ -97,25 +159,31 @@ echo "|---|---|---|---|---|---|"
 missed=0
 broken=0
 for row in "${rows[@]}"; do
-    IFS='|' read -r label program measure floor goal <<<"$row"
-    m=$(value "$program" "$measure")
-    f=$(value "$program" "$floor")
+    IFS='|' read -r label name measure floor goal <<<"$row"
+    m=$(value "$name" "$measure")
+    f=$(value "$name" "$floor")
     if [ -z "$m" ] || [ -z "$f" ]; then
-        echo "| $label | not built | | | $goal | |"
+        echo "| $label | not run | | | $goal | |"
         missed=1
         broken=1
         continue
     fi
-    u=$(unit "$program" "$measure")
+    u=$(unit "$name" "$measure")
     awk -v label="$label" -v m="$m" -v f="$f" -v goal="$goal" -v u="$u" 'BEGIN {
-        limit = substr(goal, 2) + 0
-        if (substr(goal, 1, 1) == "x") {
+        kind = substr(goal, 1, 1); limit = substr(goal, 2) + 0
+        counter = u == ""
+        shown = counter ? sprintf("%+.1f", m - f) : sprintf("%.2f ×", m / f)
+        if (kind == "x") {
             shown = sprintf("%.2f ×", m / f); ok = m <= f * limit; goalText = "≤ " limit " ×"
+        } else if (kind == "+") {
+            shown = sprintf("%+.1f", m - f); ok = m <= f + limit; goalText = "≤ floor + " limit
+        } else if (kind == "<") {
+            ok = m < limit; goalText = "< " limit u
         } else {
-            shown = sprintf("+%.1f", m - f); ok = m <= f + limit; goalText = "≤ floor + " limit
+            ok = 1; goalText = "(reference)"
         }
         printf "| %s | %.1f%s | %.1f%s | %s | %s | %s |\n", label, m, u, f, u, shown, goalText,
-               ok ? "yes" : "no"
+               goal == "" ? "" : ok ? "yes" : "no"
         exit ok ? 0 : 1
     }' || missed=1
 done

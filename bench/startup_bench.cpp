@@ -1,73 +1,90 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up time and peak memory: each iteration starts a probe program, which
-// shows its main window, paints it and quits, and waits for it to end.
+// Start-up time and peak memory as a user meets them: each iteration starts
+// a probe program and times it from just before its start to the moment its
+// window has been painted and flushed to the display; the probe reports that
+// moment and its peak resident memory then, and ends without a teardown.
+// The platform is the environment's (bench/run.sh runs these once on a
+// virtual X display with a window manager, once offscreen).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <initializer_list>
+#include <sstream>
 #include <string>
+#include <vector>
 
-extern char** environ;
+#include "probe.h"
 
 namespace {
 
-// Runs one probe to its end; returns its peak resident memory in MiB.
-double runProbe(const std::string& path, const char* option, benchmark::State& state) {
-    pid_t child = 0;
-    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(option), nullptr};
-    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        state.SkipWithError(("cannot start " + path).c_str());
-        return 0;
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        state.SkipWithError((path + " failed").c_str());
-        return 0;
-    }
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-}
+using vialdex::bench::monotonicNs;
+
+int iterations = 10;
 
 void timeProbe(benchmark::State& state, const char* name, const char* option = nullptr) {
-    const std::string path = std::string(VIALDEX_PROBE_DIR) + "/" + name;
-    double peak = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const double mib = runProbe(path, option, state);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        peak = mib > peak ? mib : peak;
+    std::vector<std::string> arguments{std::string(VIALDEX_PROBE_DIR) + "/" + name};
+    if (option != nullptr) {
+        arguments.emplace_back(option);
     }
-    state.counters["peak_mib"] = peak;
+    std::vector<double> peaks;
+    for (auto _ : state) {
+        const std::int64_t start = monotonicNs();
+        std::string error;
+        std::istringstream report(vialdex::bench::runProbe(arguments, error));
+        long long paintedNs = 0;
+        long peakKib = 0;
+        if (!error.empty() || !(report >> paintedNs >> peakKib) || paintedNs < start) {
+            state.SkipWithError(
+                (error.empty() ? arguments[0] + " reported nothing" : error).c_str());
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(paintedNs - start) / 1e9);
+        peaks.push_back(static_cast<double>(peakKib) / 1024.0);
+    }
+    state.counters["peak_mib"] = vialdex::bench::median(peaks);
 }
 
+// The program: both its index files read, the effect boxes filled, the
+// main window shown and painted.
 void BM_StartUp(benchmark::State& state) {
     timeProbe(state, "vialdex_startup_probe");
 }
-void BM_EmptyWindowFloor(benchmark::State& state) {
+// Its floor: the same widgets, with the same texts, fonts and geometry.
+void BM_SameWidgets(benchmark::State& state) {
+    timeProbe(state, "vialdex_same_widgets_probe");
+}
+// References: an empty window of the same size, and one with one label.
+void BM_EmptyWindow(benchmark::State& state) {
     timeProbe(state, "vialdex_empty_window_probe");
 }
-
-// For reference: where the program's fonts come in.
-void BM_TextWindowFloor(benchmark::State& state) {
+void BM_OneLabel(benchmark::State& state) {
     timeProbe(state, "vialdex_empty_window_probe", "--text");
 }
-
-BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_EmptyWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_TextWindowFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The probes draw offscreen: the same work on any machine, display or not.
+    // --iterations=N: starts of each probe per repetition (10 unless told).
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind("--iterations=", 0) == 0) {
+            iterations = std::atoi(argv[i] + 13);
+        }
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    struct Probe {
+        const char* name;
+        void (*function)(benchmark::State&);
+    };
+    for (const Probe probe :
+         {Probe{"BM_StartUp", BM_StartUp}, Probe{"BM_SameWidgets", BM_SameWidgets},
+          Probe{"BM_EmptyWindow", BM_EmptyWindow}, Probe{"BM_OneLabel", BM_OneLabel}}) {
+        benchmark::RegisterBenchmark(probe.name, probe.function)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
     return vialdex::runVialdex(
-        argc, argv, [](QWidget& window) { new vialdex::bench::QuitAfterFirstPaint(&window); });
+        argc, argv, [](QWidget& window) { new vialdex::bench::ExitAtFirstPaint(&window); });
 }

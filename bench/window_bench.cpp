@@ -1,104 +1,329 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Calculate in the real window on an effect file of 100,000 potions, until
-// both memos and the count are painted, beside its floor: two plain text
-// boxes and a label given the same texts and painted.
+// "Calculate" in the real window, as a user's first lookup after start-up:
+// each iteration starts this program again as a child, which shows the main
+// window, waits until it is painted, then times one click on "Calculate"
+// until the window has painted the result (or built the refusal's error
+// box) and measures the growth of its peak resident memory meanwhile.
+// The floors, each in a child of its own, are timed the same way:
+//  - the text boxes: two plain text boxes and a label of the memos' and the
+//    count's sizes and fonts, given the same texts (made before the timing);
+//  - the error box: the same error box, built for the same text.
+// The platform is the environment's (bench/run.sh: a virtual X display).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "ui/application.h"
+#include "data/errors.h"
+#include "data/potion_data.h"
+#include "potion_lines.h"
+#include "probe.h"
 #include "support/data_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/ansi_text.h"
+#include "ui/application.h"
+#include "ui/error_box.h"
 #include "ui/form1.h"
 
 namespace {
 
-constexpr int kPotions = 100000;
+using vialdex::bench::monotonicNs;
+using vialdex::bench::statusKib;
 
-// A data folder whose first positive effect lists 100,000 potions.
-const vialdex::testing::TempFolder& bigDataFolder() {
-    static const auto folder = [] {
-        auto made = std::make_unique<vialdex::testing::TempFolder>();
-        vialdex::testing::writeDataFolder(*made);
-        std::string text;
-        for (int i = 0; i < kPotions; ++i) {
-            text += "Reed Warbler Egg " + std::to_string(i) + ", Curlew Tongue, Toad Eye";
-            text += (i % 3 == 0) ? "\r\n" : "$Croak, Clear Voice\r\n";
+// ---- The child: one window, one timed step -------------------------------
+
+// Until the window has been painted and (on a desktop) activated, so that
+// nothing of its start-up is left to run in the timed step.
+void waitUntilShown(QWidget& window) {
+    struct PaintWatch : QObject {
+        explicit PaintWatch(QWidget* watchedWindow) : window(watchedWindow) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == window) {
+                painted = true;
+            }
+            return false;
         }
-        made->write("data/p/p1.dat", text);
-        return made;
-    }();
-    return *folder;
+        QWidget* window;
+        bool painted = false;
+    } watch(&window);
+    qApp->installEventFilter(&watch);
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (!watch.painted && timer.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    while (!window.isActiveWindow() && timer.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    qApp->removeEventFilter(&watch);
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
 }
 
-struct Window {
-    Window() : form(bigDataFolder().folder()) {
-        form.show();
-        form.findChild<QComboBox*>("CBPositive")->setEditText("Positive 1");
-        calculate = form.findChild<QPushButton*>("BCalc");
-        ingredients = form.findChild<QPlainTextEdit*>("MIngredients");
-        sideEffects = form.findChild<QPlainTextEdit*>("MSideEffects");
-        found = form.findChild<QLabel*>("LFound");
+// The measures of one timed step, from its start.
+struct Step {
+    Step() {
+        vialdex::bench::resetPeakMemory();
+        residentKib = statusKib("VmRSS");
+        startNs = monotonicNs();
     }
-    vialdex::TForm1 form;
-    QPushButton* calculate;
-    QPlainTextEdit* ingredients;
-    QPlainTextEdit* sideEffects;
+    // Ends the step once window has painted what it was given.
+    void end(QWidget& window) {
+        QCoreApplication::sendPostedEvents();
+        window.repaint();
+        endNs = monotonicNs();
+        growthKib = statusKib("VmHWM") - residentKib;
+    }
+    long residentKib;
+    long long startNs;
+    long long endNs = 0;
+    long growthKib = 0;
+};
+
+// The child's one line: nanoseconds, KiB of growth, error boxes built, the
+// count the window shows (0 for none), whether the ingredients memo changed.
+int report(const Step& step, int boxes, const QString& found, bool memoChanged) {
+    std::printf("%lld %ld %d %d %d\n", step.endNs - step.startNs, step.growthKib, boxes,
+                found.section(QLatin1Char(' '), 0, 0).toInt(), memoChanged ? 1 : 0);
+    std::fflush(stdout);
+    // No teardown: it is not measured, and a large listing takes long to free.
+    ::_exit(EXIT_SUCCESS);
+}
+
+QFont pixelFont(const char* face, int pixelSize, bool italic) {
+    QFont font{QLatin1String(face)};
+    font.setPixelSize(pixelSize);
+    font.setItalic(italic);
+    return font;
+}
+
+int childCalculate(int argc, char** argv) {
+    vialdex::Application application(argc, argv);
+    int boxes = 0;
+    vialdex::catchErrorBoxes([&boxes](const QMessageBox&) { ++boxes; });
+    vialdex::TForm1 form(argv[3]);
+    waitUntilShown(form);
+    form.findChild<QComboBox*>("CBPositive")->setEditText(QString::fromUtf8(argv[4]));
+    auto* memo = form.findChild<QPlainTextEdit*>("MIngredients");
+    const QString before = memo->toPlainText();
+    auto* calculate = form.findChild<QPushButton*>("BCalc");
+
+    Step step;
+    calculate->click();
+    step.end(form);
+    return report(step, boxes, form.findChild<QLabel*>("LFound")->text(),
+                  memo->toPlainText() != before);
+}
+
+// The floors' window: two plain text boxes and a label of the memos' and the
+// count's sizes, places and fonts.
+struct TextBoxes {
+    TextBoxes() {
+        window.setFont(pixelFont("MS Sans Serif", 11, false));
+        window.resize(517, 381);
+        for (const int i : {0, 1}) {
+            memos[i] = new QPlainTextEdit(&window);
+            memos[i]->setGeometry(208, i == 0 ? 40 : 216, 305, 145);
+            memos[i]->setReadOnly(true);
+            memos[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memos[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        found = new QLabel(&window);
+        found->setGeometry(400, 16, 105, 23);
+        found->setFont(pixelFont("Annifont", 13, true));
+    }
+    QWidget window;
+    QPlainTextEdit* memos[2];
     QLabel* found;
 };
 
-void BM_Calculate(benchmark::State& state) {
-    Window window;
-    for (auto _ : state) {
-        window.calculate->click();
-        window.form.repaint();
-    }
-    if (window.found->text() != QString::number(kPotions) + " Potions Found") {
-        state.SkipWithError("the window did not list the potions");
-    }
+int childTextBoxes(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The texts, made before the timing.
+    vialdex::PotionData data(argv[3]);
+    data.LoadEffectNames(vialdex::EffectKind::Positive);
+    data.ChosenEffect = argv[4];
+    data.PositiveChosen();
+    const vialdex::IngredientListing& listing = data.GetIngredients();
+    const QString ingredientsText = vialdex::fromAnsi(listing.lines.text());
+    const QString foundText = vialdex::fromAnsi(listing.foundText);
+    const QString sideEffectsText = vialdex::fromAnsi(data.GetSideEffects().text());
+
+    TextBoxes boxes;
+    waitUntilShown(boxes.window);
+
+    Step step;
+    boxes.found->setText(foundText);
+    boxes.memos[0]->setPlainText(ingredientsText);
+    boxes.memos[1]->setPlainText(sideEffectsText);
+    step.end(boxes.window);
+    return report(step, 0, boxes.found->text(), false);
 }
 
-void BM_SetPlainTextFloor(benchmark::State& state) {
-    // The texts the window shows, made once by the window itself.
-    Window source;
-    source.calculate->click();
-    const QString ingredientsText = source.ingredients->toPlainText();
-    const QString sideEffectsText = source.sideEffects->toPlainText();
-    const QString foundText = source.found->text();
+int childErrorBox(int argc, char** argv) {
+    QApplication application(argc, argv);
+    int boxes = 0;
+    vialdex::catchErrorBoxes([&boxes](const QMessageBox&) { ++boxes; });
+    TextBoxes window;
+    waitUntilShown(window.window);
 
-    QWidget floor;
-    floor.resize(517, 381);
-    auto* ingredients = new QPlainTextEdit(&floor);
-    ingredients->setGeometry(208, 40, 305, 145);
-    auto* sideEffects = new QPlainTextEdit(&floor);
-    sideEffects->setGeometry(208, 216, 305, 145);
-    auto* found = new QLabel(&floor);
-    found->setGeometry(400, 16, 105, 23);
-    floor.show();
-    for (auto _ : state) {
-        found->setText(foundText);
-        ingredients->setPlainText(ingredientsText);
-        sideEffects->setPlainText(sideEffectsText);
-        floor.repaint();
-    }
+    Step step;
+    vialdex::showErrorBox(vialdex::errorBoxText(argv[5]));
+    step.end(window.window);
+    return report(step, boxes, QString(), false);
 }
 
-BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SetPlainTextFloor)->Unit(benchmark::kMillisecond);
+// ---- The benchmarks --------------------------------------------------------
+
+struct Case {
+    const char* name;
+    int potions;  // that the window shows; 0 for a refusal
+    std::string (*file)();
+};
+
+const Case kCases[] = {
+    {"1000", 1000, [] { return vialdex::bench::ordinaryPotions(1000); }},
+    {"10000", 10000, [] { return vialdex::bench::ordinaryPotions(10000); }},
+    {"100000", 100000, [] { return vialdex::bench::ordinaryPotions(100000); }},
+    {"200000", 200000, [] { return vialdex::bench::ordinaryPotions(200000); }},
+    {"200000x81", 200000, [] { return vialdex::bench::longPotions(200000); }},
+    {"200001", 0, [] { return vialdex::bench::ordinaryPotions(200001); }},
+    {"1000000", 0, [] { return vialdex::bench::ordinaryPotions(1000000); }},
+    {"word", 1, [] { return vialdex::bench::oneLongLine(1000000, 0); }},
+    {"spaced", 1, [] { return vialdex::bench::oneLongLine(1000000, 20); }},
+};
+
+// One data folder; case k is the positive effect "Positive k".
+struct Cases {
+    Cases() {
+        vialdex::testing::writeDataFolder(folder);
+        int effect = 1;
+        for (const Case& c : kCases) {
+            const std::string name = "Positive " + std::to_string(effect);
+            folder.write("data/p/p" + std::to_string(effect) + ".dat", c.file());
+            effectNames.push_back(name);
+            // The refusal's text, as the data layer gives it.
+            vialdex::PotionData data(folder.folder());
+            data.LoadEffectNames(vialdex::EffectKind::Positive);
+            data.ChosenEffect = name;
+            data.PositiveChosen();
+            std::string refusal;
+            try {
+                data.GetIngredients();
+            } catch (const vialdex::ListingTooLargeError& error) {
+                refusal = error.what();
+            }
+            refusals.push_back(refusal);
+            ++effect;
+        }
+    }
+    vialdex::testing::TempFolder folder;
+    std::vector<std::string> effectNames;
+    std::vector<std::string> refusals;
+};
+
+const Cases& cases() {
+    static const Cases instance;
+    return instance;
+}
+
+std::string self;
+int iterations = 2;
+
+void runChild(benchmark::State& state, const char* mode, std::size_t index) {
+    const Case& c = kCases[index];
+    const std::vector<std::string> arguments{self,
+                                             "--child",
+                                             mode,
+                                             cases().folder.folder(),
+                                             cases().effectNames[index],
+                                             cases().refusals[index]};
+    const bool refused = c.potions == 0;
+    std::vector<double> growths;
+    int memoChanged = 0;
+    for (auto _ : state) {
+        std::string error;
+        std::istringstream line(vialdex::bench::runProbe(arguments, error));
+        long long ns = 0;
+        long growthKib = 0;
+        int boxes = 0;
+        int found = 0;
+        int changed = 0;
+        if (!error.empty() || !(line >> ns >> growthKib >> boxes >> found >> changed)) {
+            state.SkipWithError((error.empty() ? "the child reported nothing" : error).c_str());
+            return;
+        }
+        const bool shown = std::string(mode) == "textboxes" || !refused;
+        if (shown ? (boxes != 0 || found != c.potions) : boxes != 1) {
+            state.SkipWithError(
+                ("case " + std::string(c.name) + ": not what was expected").c_str());
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(ns) / 1e9);
+        growths.push_back(static_cast<double>(growthKib) / 1024.0);
+        memoChanged += changed;
+    }
+    state.counters["growth_mib"] = vialdex::bench::median(growths);
+    // A refusal is to leave the memos as they were. (Every benchmark has
+    // the same counters, as the results file needs.)
+    state.counters["memo_changed"] = memoChanged;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 6 && std::string(argv[1]) == "--child") {
+        const std::string mode = argv[2];
+        return mode == "calculate"   ? childCalculate(argc, argv)
+               : mode == "textboxes" ? childTextBoxes(argc, argv)
+                                     : childErrorBox(argc, argv);
+    }
+    self = "/proc/self/exe";
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length > 0) {
+        self.assign(path, static_cast<std::size_t>(length));
+    }
+    // --iterations=N: children of each benchmark per repetition (2 unless told).
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind("--iterations=", 0) == 0) {
+            iterations = std::atoi(argv[i] + 13);
+        }
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    vialdex::Application application(argc, argv);
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
+        const auto add = [&](const char* prefix, const char* mode) {
+            benchmark::RegisterBenchmark(
+                (std::string(prefix) + "/" + c.name).c_str(),
+                [mode, i](benchmark::State& state) { runChild(state, mode, i); })
+                ->Setup([](const benchmark::State&) { cases(); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+        };
+        add("BM_Calculate", "calculate");
+        if (c.potions == 0) {
+            add("BM_ErrorBox", "errorbox");
+        } else if (std::string(c.name) != "word") {
+            // A word of 1,000,000 characters in a plain text box wraps for
+            // close to a minute; its floor is the spaced line's Calculate.
+            add("BM_TextBoxes", "textboxes");
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
