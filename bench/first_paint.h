@@ -79,9 +79,12 @@ class ExitAtFirstPaint : public QObject {
     // headers of it.) Offscreen there is nothing to wait for.
     static void waitForDisplay() {
 #if QT_CONFIG(xcb)
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            return;
+        }
         const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         void* const library = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
-        if (x11 == nullptr || library == nullptr) {
+        if (x11 == nullptr || x11->connection() == nullptr || library == nullptr) {
             return;
         }
         struct Cookie {

@@ -41,39 +41,41 @@ if [ "$smoke" -eq 1 ]; then
     window_iterations=1
 fi
 
-# One row a line: what is measured | run | benchmark | floor | goal.
-# A benchmark's value is its median real time, or with ":name" its counter
-# "name". Goal "x1.5": at most 1.5 times the floor; "+5": at most the floor
-# plus 5 (in the value's own unit); "<1000": under 1000 (in the value's own
-# unit), whatever the floor; none: shown for reference.
+# One row a line: what is measured | run | value | floor | goal.
+# A value is a benchmark's median real time, or with ":name" the median of
+# its counter "name" (in ms if the name ends in _ms, else in MiB). Goal
+# "x1.5": at most 1.5 times the floor; "+5": at most the floor plus 5 (in the
+# value's own unit); "<1000": under 1000 (in the value's own unit), whatever
+# the floor; none: shown for reference.
 rows=(
-    "start-up to the first paint, beside the same widgets|startup-x11|BM_StartUp|BM_SameWidgets|x1.05"
-    "peak memory then (MiB), beside the same widgets|startup-x11|BM_StartUp:peak_mib|BM_SameWidgets:peak_mib|+0.5"
-    "start-up to the first paint, beside an empty window|startup-x11|BM_StartUp|BM_EmptyWindow|"
-    "peak memory then (MiB), beside an empty window|startup-x11|BM_StartUp:peak_mib|BM_EmptyWindow:peak_mib|"
-    "start-up to the first paint, beside one label|startup-x11|BM_StartUp|BM_OneLabel|"
-    "peak memory then (MiB), beside one label|startup-x11|BM_StartUp:peak_mib|BM_OneLabel:peak_mib|"
-    "offscreen: start-up, beside the same widgets|startup-offscreen|BM_StartUp|BM_SameWidgets|"
-    "offscreen: peak memory (MiB), beside the same widgets|startup-offscreen|BM_StartUp:peak_mib|BM_SameWidgets:peak_mib|"
+    "start-up to the first paint, beside the same widgets|startup-x11|BM_StartUp:startup_ms|BM_StartUp:same_widgets_ms|x1.05"
+    "peak memory then (MiB), beside the same widgets|startup-x11|BM_StartUp:startup_peak_mib|BM_StartUp:same_widgets_peak_mib|+0.5"
+    "start-up to the first paint, beside an empty window|startup-x11|BM_StartUp:startup_ms|BM_StartUp:empty_window_ms|"
+    "peak memory then (MiB), beside an empty window|startup-x11|BM_StartUp:startup_peak_mib|BM_StartUp:empty_window_peak_mib|"
+    "start-up to the first paint, beside one label|startup-x11|BM_StartUp:startup_ms|BM_StartUp:one_label_ms|"
+    "peak memory then (MiB), beside one label|startup-x11|BM_StartUp:startup_peak_mib|BM_StartUp:one_label_peak_mib|"
+    "offscreen: start-up, beside the same widgets|startup-offscreen|BM_StartUp:startup_ms|BM_StartUp:same_widgets_ms|"
+    "offscreen: peak memory (MiB), beside the same widgets|startup-offscreen|BM_StartUp:startup_peak_mib|BM_StartUp:same_widgets_peak_mib|"
     "reading and splitting a 100 MB file into lines|data|BM_ReadAndSplitLines|BM_ReadAndCountLinesFloor|x1.5"
     "GetIngredients then GetSideEffects, 100,000 potions|data|BM_ListPotions|BM_ListPotionsFloor|x1.3"
-    "Calculate, 1,000 potions, until painted|window-x11|BM_Calculate/1000|BM_TextBoxes/1000|x1.3"
-    "peak memory growth (MiB)|window-x11|BM_Calculate/1000:growth_mib|BM_TextBoxes/1000:growth_mib|"
-    "Calculate, 10,000 potions|window-x11|BM_Calculate/10000|BM_TextBoxes/10000|x1.3"
-    "peak memory growth (MiB)|window-x11|BM_Calculate/10000:growth_mib|BM_TextBoxes/10000:growth_mib|"
-    "Calculate, 100,000 potions|window-x11|BM_Calculate/100000|BM_TextBoxes/100000|x1.3"
-    "peak memory growth (MiB)|window-x11|BM_Calculate/100000:growth_mib|BM_TextBoxes/100000:growth_mib|"
-    "Calculate, 200,000 potions (the limit)|window-x11|BM_Calculate/200000|BM_TextBoxes/200000|x1.3"
-    "peak memory growth (MiB)|window-x11|BM_Calculate/200000:growth_mib|BM_TextBoxes/200000:growth_mib|"
-    "Calculate, 200,000 potions of 81 characters (16.6 MB)|window-x11|BM_Calculate/200000x81|BM_TextBoxes/200000x81|x1.3"
-    "peak memory growth (MiB)|window-x11|BM_Calculate/200000x81:growth_mib|BM_TextBoxes/200000x81:growth_mib|"
-    "Calculate, 200,001 potions: refused, beside its error box|window-x11|BM_Calculate/200001|BM_ErrorBox/200001|<1000"
-    "peak memory growth (MiB)|window-x11|BM_Calculate/200001:growth_mib|BM_ErrorBox/200001:growth_mib|"
-    "Calculate, 1,000,000 potions (38 MB): refused, beside its error box|window-x11|BM_Calculate/1000000|BM_ErrorBox/1000000|<1000"
-    "peak memory growth (MiB)|window-x11|BM_Calculate/1000000:growth_mib|BM_ErrorBox/1000000:growth_mib|"
-    "Calculate, one line of 1,000,000 characters, a space every 20|window-x11|BM_Calculate/spaced|BM_TextBoxes/spaced|x1.3"
-    "the same line without a space, beside it with spaces|window-x11|BM_Calculate/word|BM_Calculate/spaced|x2"
-    "peak memory growth (MiB), beside it with spaces|window-x11|BM_Calculate/word:growth_mib|BM_Calculate/spaced:growth_mib|"
+    "Calculate, 1,000 potions, until painted, beside the text boxes|window-x11|BM_Case/1000:calculate_ms|BM_Case/1000:floor_ms|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Case/1000:calculate_growth_mib|BM_Case/1000:floor_growth_mib|"
+    "Calculate, 10,000 potions|window-x11|BM_Case/10000:calculate_ms|BM_Case/10000:floor_ms|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Case/10000:calculate_growth_mib|BM_Case/10000:floor_growth_mib|"
+    "Calculate, 100,000 potions|window-x11|BM_Case/100000:calculate_ms|BM_Case/100000:floor_ms|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Case/100000:calculate_growth_mib|BM_Case/100000:floor_growth_mib|"
+    "Calculate, 200,000 potions (the limit)|window-x11|BM_Case/200000:calculate_ms|BM_Case/200000:floor_ms|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Case/200000:calculate_growth_mib|BM_Case/200000:floor_growth_mib|"
+    "Calculate, 200,000 potions of 81 characters (16.6 MB)|window-x11|BM_Case/200000x81:calculate_ms|BM_Case/200000x81:floor_ms|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Case/200000x81:calculate_growth_mib|BM_Case/200000x81:floor_growth_mib|"
+    "Calculate, 200,001 potions: refused, beside its error box|window-x11|BM_Case/200001:calculate_ms|BM_Case/200001:floor_ms|<1000"
+    "peak memory growth (MiB)|window-x11|BM_Case/200001:calculate_growth_mib|BM_Case/200001:floor_growth_mib|"
+    "Calculate, 1,000,000 potions (38 MB): refused, beside its error box|window-x11|BM_Case/1000000:calculate_ms|BM_Case/1000000:floor_ms|<1000"
+    "peak memory growth (MiB)|window-x11|BM_Case/1000000:calculate_growth_mib|BM_Case/1000000:floor_growth_mib|"
+    "Calculate, one line of 1,000,000 characters, a space every 20|window-x11|BM_Case/spaced:calculate_ms|BM_Case/spaced:floor_ms|x1.3"
+    "peak memory growth (MiB)|window-x11|BM_Case/spaced:calculate_growth_mib|BM_Case/spaced:floor_growth_mib|"
+    "the same line without a space, beside it with spaces|window-x11|BM_Case/word:calculate_ms|BM_Case/word:floor_ms|x2"
+    "peak memory growth (MiB)|window-x11|BM_Case/word:calculate_growth_mib|BM_Case/word:floor_growth_mib|"
 )
 
 build=${VIALDEX_BENCH_BUILD:-$root/build/bench}
@@ -140,9 +142,13 @@ value() {
     median_row "$1" "$name" | cut -d, -f"$at"
 }
 
-# The time unit of benchmark $2 in run $1's results; none for a counter.
+# The unit of value $2 in run $1's results: a benchmark's time unit, " ms"
+# for a counter whose name ends in _ms, none for any other counter.
 unit() {
-    [[ $2 == *:* ]] && return 0
+    if [[ $2 == *:* ]]; then
+        [[ $2 == *_ms ]] && echo " ms"
+        return 0
+    fi
     median_row "$1" "$2" | awk -F, '{ print " " $5 }'
 }
 
@@ -171,21 +177,31 @@ for row in "${rows[@]}"; do
     u=$(unit "$name" "$measure")
     awk -v label="$label" -v m="$m" -v f="$f" -v goal="$goal" -v u="$u" 'BEGIN {
         kind = substr(goal, 1, 1); limit = substr(goal, 2) + 0
-        counter = u == ""
-        shown = counter ? sprintf("%+.1f", m - f) : sprintf("%.2f ×", m / f)
+        # MiB, with two decimals; times, with one.
+        mib = u == ""
+        format = mib ? "%.2f" : "%.1f"
+        shown = mib ? sprintf("%+.2f", m - f) : sprintf("%.2f ×", m / f)
         if (kind == "x") {
             shown = sprintf("%.2f ×", m / f); ok = m <= f * limit; goalText = "≤ " limit " ×"
         } else if (kind == "+") {
-            shown = sprintf("%+.1f", m - f); ok = m <= f + limit; goalText = "≤ floor + " limit
+            shown = sprintf("%+.2f", m - f); ok = m <= f + limit; goalText = "≤ floor + " limit
         } else if (kind == "<") {
             ok = m < limit; goalText = "< " limit u
         } else {
             ok = 1; goalText = "(reference)"
         }
-        printf "| %s | %.1f%s | %.1f%s | %s | %s | %s |\n", label, m, u, f, u, shown, goalText,
-               goal == "" ? "" : ok ? "yes" : "no"
+        printf "| %s | " format "%s | " format "%s | %s | %s | %s |\n", label, m, u, f, u, shown,
+               goalText, goal == "" ? "" : ok ? "yes" : "no"
         exit ok ? 0 : 1
     }' || missed=1
+done
+# A refusal is to leave the window as it was.
+for name in 200001 1000000; do
+    changed=$(value window-x11 "BM_Case/$name:memo_changed")
+    if [ -n "$changed" ] && [ "${changed%%.*}" != 0 ]; then
+        echo
+        echo "Note: a refused Calculate ($name potions) changed the ingredients memo."
+    fi
 done
 if [ "$smoke" -eq 1 ]; then
     exit $broken

@@ -1,16 +1,26 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up time and peak memory as a user meets them: each iteration starts
-// a probe program and times it from just before its start to the moment its
-// window has been painted and flushed to the display; the probe reports that
-// moment and its peak resident memory then, and ends without a teardown.
-// The platform is the environment's (bench/run.sh runs these once on a
+// Start-up time and peak memory as a user meets them. Each iteration starts
+// the four probe programs once each, in a random order, so that the program
+// and its floors share the machine's quiet and busy moments; each is timed
+// from just before its start to the moment its window has been painted and
+// flushed to the display. The probe reports that moment and its peak
+// resident memory then, and ends without a teardown.
+//
+// Counters, each the median over the iterations: <probe>_ms and
+// <probe>_peak_mib for startup (the program: both index files read, the
+// effect boxes filled, the main window shown and painted), same_widgets
+// (its floor: the same widgets with the same texts, fonts and geometry),
+// empty_window and one_label (references).
+//
+// The platform is the environment's (bench/run.sh runs this once on a
 // virtual X display with a window manager, once offscreen).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,70 +31,72 @@ namespace {
 
 using vialdex::bench::monotonicNs;
 
-int iterations = 10;
+struct Probe {
+    const char* counter;
+    std::vector<std::string> arguments;
+    std::vector<double> ms;
+    std::vector<double> peakMib;
+};
 
-void timeProbe(benchmark::State& state, const char* name, const char* option = nullptr) {
-    std::vector<std::string> arguments{std::string(VIALDEX_PROBE_DIR) + "/" + name};
-    if (option != nullptr) {
-        arguments.emplace_back(option);
+// Runs one probe; false, with the state's error set, if it failed.
+bool runOnce(benchmark::State& state, Probe& probe) {
+    const std::int64_t start = monotonicNs();
+    std::string error;
+    std::istringstream report(vialdex::bench::runProbe(probe.arguments, error));
+    long long paintedNs = 0;
+    long peakKib = 0;
+    if (!error.empty() || !(report >> paintedNs >> peakKib) || paintedNs < start) {
+        state.SkipWithError(
+            (error.empty() ? probe.arguments[0] + " reported nothing" : error).c_str());
+        return false;
     }
-    std::vector<double> peaks;
-    for (auto _ : state) {
-        const std::int64_t start = monotonicNs();
-        std::string error;
-        std::istringstream report(vialdex::bench::runProbe(arguments, error));
-        long long paintedNs = 0;
-        long peakKib = 0;
-        if (!error.empty() || !(report >> paintedNs >> peakKib) || paintedNs < start) {
-            state.SkipWithError(
-                (error.empty() ? arguments[0] + " reported nothing" : error).c_str());
-            return;
-        }
-        state.SetIterationTime(static_cast<double>(paintedNs - start) / 1e9);
-        peaks.push_back(static_cast<double>(peakKib) / 1024.0);
-    }
-    state.counters["peak_mib"] = vialdex::bench::median(peaks);
+    probe.ms.push_back(static_cast<double>(paintedNs - start) / 1e6);
+    probe.peakMib.push_back(static_cast<double>(peakKib) / 1024.0);
+    return true;
 }
 
-// The program: both its index files read, the effect boxes filled, the
-// main window shown and painted.
 void BM_StartUp(benchmark::State& state) {
-    timeProbe(state, "vialdex_startup_probe");
-}
-// Its floor: the same widgets, with the same texts, fonts and geometry.
-void BM_SameWidgets(benchmark::State& state) {
-    timeProbe(state, "vialdex_same_widgets_probe");
-}
-// References: an empty window of the same size, and one with one label.
-void BM_EmptyWindow(benchmark::State& state) {
-    timeProbe(state, "vialdex_empty_window_probe");
-}
-void BM_OneLabel(benchmark::State& state) {
-    timeProbe(state, "vialdex_empty_window_probe", "--text");
+    const std::string folder = VIALDEX_PROBE_DIR "/";
+    std::vector<Probe> probes = {
+        {"startup", {folder + "vialdex_startup_probe"}, {}, {}},
+        {"same_widgets", {folder + "vialdex_same_widgets_probe"}, {}, {}},
+        {"empty_window", {folder + "vialdex_empty_window_probe"}, {}, {}},
+        {"one_label", {folder + "vialdex_empty_window_probe", "--text"}, {}, {}},
+    };
+    std::vector<std::size_t> order = {0, 1, 2, 3};
+    std::minstd_rand random(std::random_device{}());
+    for (auto _ : state) {
+        std::shuffle(order.begin(), order.end(), random);
+        for (const std::size_t i : order) {
+            if (!runOnce(state, probes[i])) {
+                return;
+            }
+        }
+        // The benchmark's own time is the program's.
+        state.SetIterationTime(probes[0].ms.back() / 1e3);
+    }
+    for (const Probe& probe : probes) {
+        state.counters[std::string(probe.counter) + "_ms"] = vialdex::bench::median(probe.ms);
+        state.counters[std::string(probe.counter) + "_peak_mib"] =
+            vialdex::bench::median(probe.peakMib);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --iterations=N: starts of each probe per repetition (10 unless told).
+    // --iterations=N: rounds of the four probes per repetition (10 unless told).
+    int iterations = 10;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]).rfind("--iterations=", 0) == 0) {
             iterations = std::atoi(argv[i] + 13);
         }
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    struct Probe {
-        const char* name;
-        void (*function)(benchmark::State&);
-    };
-    for (const Probe probe :
-         {Probe{"BM_StartUp", BM_StartUp}, Probe{"BM_SameWidgets", BM_SameWidgets},
-          Probe{"BM_EmptyWindow", BM_EmptyWindow}, Probe{"BM_OneLabel", BM_OneLabel}}) {
-        benchmark::RegisterBenchmark(probe.name, probe.function)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
-    }
+    benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

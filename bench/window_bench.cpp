@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // "Calculate" in the real window, as a user's first lookup after start-up:
-// each iteration starts this program again as a child, which shows the main
-// window, waits until it is painted, then times one click on "Calculate"
-// until the window has painted the result (or built the refusal's error
-// box) and measures the growth of its peak resident memory meanwhile.
-// The floors, each in a child of its own, are timed the same way:
+// a child process (this program again) shows the main window, waits until it
+// is painted, then times one click on "Calculate" until the window has
+// painted the result (or built the refusal's error box) and measures the
+// growth of its peak resident memory meanwhile. Each floor runs in a child
+// of its own and is timed the same way:
 //  - the text boxes: two plain text boxes and a label of the memos' and the
 //    count's sizes and fonts, given the same texts (made before the timing);
-//  - the error box: the same error box, built for the same text.
+//  - the error box: the same error box, built for the same text;
+//  - for the line without a space: the window given the line with spaces.
+// Each iteration runs Calculate and its floor once each, in a random order.
 // The platform is the environment's (bench/run.sh: a virtual X display).
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,19 +195,35 @@ struct Case {
     const char* name;
     int potions;  // that the window shows; 0 for a refusal
     std::string (*file)();
+    // The floor: "textboxes", "errorbox", or "calculate" on floorCase.
+    const char* floor;
+    const char* floorCase;
 };
 
 const Case kCases[] = {
-    {"1000", 1000, [] { return vialdex::bench::ordinaryPotions(1000); }},
-    {"10000", 10000, [] { return vialdex::bench::ordinaryPotions(10000); }},
-    {"100000", 100000, [] { return vialdex::bench::ordinaryPotions(100000); }},
-    {"200000", 200000, [] { return vialdex::bench::ordinaryPotions(200000); }},
-    {"200000x81", 200000, [] { return vialdex::bench::longPotions(200000); }},
-    {"200001", 0, [] { return vialdex::bench::ordinaryPotions(200001); }},
-    {"1000000", 0, [] { return vialdex::bench::ordinaryPotions(1000000); }},
-    {"word", 1, [] { return vialdex::bench::oneLongLine(1000000, 0); }},
-    {"spaced", 1, [] { return vialdex::bench::oneLongLine(1000000, 20); }},
+    {"1000", 1000, [] { return vialdex::bench::ordinaryPotions(1000); }, "textboxes", nullptr},
+    {"10000", 10000, [] { return vialdex::bench::ordinaryPotions(10000); }, "textboxes", nullptr},
+    {"100000", 100000, [] { return vialdex::bench::ordinaryPotions(100000); }, "textboxes",
+     nullptr},
+    {"200000", 200000, [] { return vialdex::bench::ordinaryPotions(200000); }, "textboxes",
+     nullptr},
+    {"200000x81", 200000, [] { return vialdex::bench::longPotions(200000); }, "textboxes", nullptr},
+    {"200001", 0, [] { return vialdex::bench::ordinaryPotions(200001); }, "errorbox", nullptr},
+    {"1000000", 0, [] { return vialdex::bench::ordinaryPotions(1000000); }, "errorbox", nullptr},
+    // A word of 1,000,000 characters in a plain text box wraps for close to
+    // a minute; its floor is the window given the same line with spaces.
+    {"word", 1, [] { return vialdex::bench::oneLongLine(1000000, 0); }, "calculate", "spaced"},
+    {"spaced", 1, [] { return vialdex::bench::oneLongLine(1000000, 20); }, "textboxes", nullptr},
 };
+
+std::size_t caseIndex(const char* name) {
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+        if (std::string(kCases[i].name) == name) {
+            return i;
+        }
+    }
+    return 0;
+}
 
 // One data folder; case k is the positive effect "Positive k".
 struct Cases {
@@ -241,20 +260,23 @@ const Cases& cases() {
 }
 
 std::string self;
-int iterations = 2;
 
-void runChild(benchmark::State& state, const char* mode, std::size_t index) {
-    const Case& c = kCases[index];
-    const std::vector<std::string> arguments{self,
-                                             "--child",
-                                             mode,
-                                             cases().folder.folder(),
-                                             cases().effectNames[index],
-                                             cases().refusals[index]};
-    const bool refused = c.potions == 0;
-    std::vector<double> growths;
+// One child of the given mode on case index; its measures are appended.
+struct Child {
+    std::string mode;
+    std::size_t index;
+    std::vector<double> ms;
+    std::vector<double> growthMib;
     int memoChanged = 0;
-    for (auto _ : state) {
+
+    bool run(benchmark::State& state) {
+        const Case& c = kCases[index];
+        const std::vector<std::string> arguments{self,
+                                                 "--child",
+                                                 mode,
+                                                 cases().folder.folder(),
+                                                 cases().effectNames[index],
+                                                 cases().refusals[index]};
         std::string error;
         std::istringstream line(vialdex::bench::runProbe(arguments, error));
         long long ns = 0;
@@ -264,22 +286,44 @@ void runChild(benchmark::State& state, const char* mode, std::size_t index) {
         int changed = 0;
         if (!error.empty() || !(line >> ns >> growthKib >> boxes >> found >> changed)) {
             state.SkipWithError((error.empty() ? "the child reported nothing" : error).c_str());
-            return;
+            return false;
         }
-        const bool shown = std::string(mode) == "textboxes" || !refused;
+        const bool shown = mode == "textboxes" || (mode == "calculate" && c.potions != 0);
         if (shown ? (boxes != 0 || found != c.potions) : boxes != 1) {
             state.SkipWithError(
-                ("case " + std::string(c.name) + ": not what was expected").c_str());
+                ("case " + std::string(c.name) + ", " + mode + ": not what was expected").c_str());
+            return false;
+        }
+        ms.push_back(static_cast<double>(ns) / 1e6);
+        growthMib.push_back(static_cast<double>(growthKib) / 1024.0);
+        memoChanged += changed;
+        return true;
+    }
+};
+
+// Each iteration runs Calculate and its floor once each, in a random order.
+// Counters, each the median over the iterations: calculate_ms, floor_ms,
+// calculate_growth_mib, floor_growth_mib; and memo_changed, how many times
+// the ingredients memo changed in a Calculate that was refused.
+void BM_Case(benchmark::State& state, std::size_t index) {
+    const Case& c = kCases[index];
+    Child children[2] = {
+        {"calculate", index, {}, {}, 0},
+        {c.floor, c.floorCase != nullptr ? caseIndex(c.floorCase) : index, {}, {}, 0}};
+    std::minstd_rand random(std::random_device{}());
+    for (auto _ : state) {
+        const bool floorFirst = (random() & 1) != 0;
+        if (!children[floorFirst ? 1 : 0].run(state) || !children[floorFirst ? 0 : 1].run(state)) {
             return;
         }
-        state.SetIterationTime(static_cast<double>(ns) / 1e9);
-        growths.push_back(static_cast<double>(growthKib) / 1024.0);
-        memoChanged += changed;
+        // The benchmark's own time is the window's.
+        state.SetIterationTime(children[0].ms.back() / 1e3);
     }
-    state.counters["growth_mib"] = vialdex::bench::median(growths);
-    // A refusal is to leave the memos as they were. (Every benchmark has
-    // the same counters, as the results file needs.)
-    state.counters["memo_changed"] = memoChanged;
+    state.counters["calculate_ms"] = vialdex::bench::median(children[0].ms);
+    state.counters["floor_ms"] = vialdex::bench::median(children[1].ms);
+    state.counters["calculate_growth_mib"] = vialdex::bench::median(children[0].growthMib);
+    state.counters["floor_growth_mib"] = vialdex::bench::median(children[1].growthMib);
+    state.counters["memo_changed"] = c.potions == 0 ? children[0].memoChanged : 0;
 }
 
 }  // namespace
@@ -297,7 +341,8 @@ int main(int argc, char** argv) {
     if (length > 0) {
         self.assign(path, static_cast<std::size_t>(length));
     }
-    // --iterations=N: children of each benchmark per repetition (2 unless told).
+    // --iterations=N: rounds of each case per repetition (2 unless told).
+    int iterations = 2;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]).rfind("--iterations=", 0) == 0) {
             iterations = std::atoi(argv[i] + 13);
@@ -305,24 +350,12 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
-        const Case& c = kCases[i];
-        const auto add = [&](const char* prefix, const char* mode) {
-            benchmark::RegisterBenchmark(
-                (std::string(prefix) + "/" + c.name).c_str(),
-                [mode, i](benchmark::State& state) { runChild(state, mode, i); })
-                ->Setup([](const benchmark::State&) { cases(); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(iterations);
-        };
-        add("BM_Calculate", "calculate");
-        if (c.potions == 0) {
-            add("BM_ErrorBox", "errorbox");
-        } else if (std::string(c.name) != "word") {
-            // A word of 1,000,000 characters in a plain text box wraps for
-            // close to a minute; its floor is the spaced line's Calculate.
-            add("BM_TextBoxes", "textboxes");
-        }
+        benchmark::RegisterBenchmark((std::string("BM_Case/") + kCases[i].name).c_str(),
+                                     [i](benchmark::State& state) { BM_Case(state, i); })
+            ->Setup([](const benchmark::State&) { cases(); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
