@@ -70,7 +70,7 @@ rows=(
     "peak memory growth (MiB)|window-x11|BM_Case/200000x81:calculate_growth_mib|BM_Case/200000x81:floor_growth_mib|"
     "Calculate, 200,001 potions: refused, beside its error box|window-x11|BM_Case/200001:calculate_ms|BM_Case/200001:floor_ms|<1000"
     "peak memory growth (MiB)|window-x11|BM_Case/200001:calculate_growth_mib|BM_Case/200001:floor_growth_mib|"
-    "Calculate, 1,000,000 potions (38 MB): refused, beside its error box|window-x11|BM_Case/1000000:calculate_ms|BM_Case/1000000:floor_ms|<1000"
+    "Calculate, 1,000,000 potions (42 MB): refused, beside its error box|window-x11|BM_Case/1000000:calculate_ms|BM_Case/1000000:floor_ms|<1000"
     "peak memory growth (MiB)|window-x11|BM_Case/1000000:calculate_growth_mib|BM_Case/1000000:floor_growth_mib|"
     "Calculate, one line of 1,000,000 characters, a space every 20|window-x11|BM_Case/spaced:calculate_ms|BM_Case/spaced:floor_ms|x1.3"
     "peak memory growth (MiB)|window-x11|BM_Case/spaced:calculate_growth_mib|BM_Case/spaced:floor_growth_mib|"
