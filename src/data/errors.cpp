@@ -11,8 +11,10 @@ ListIndexError::ListIndexError(long long index)
 FileOpenError::FileOpenError(const std::string& path)
     : DataError("Cannot open file " + path), path_(path) {}
 
-FileTooLargeError::FileTooLargeError(const std::string& path, std::uintmax_t size)
-    : DataError("Cannot open file " + path + ": it has " + std::to_string(size) + " bytes"),
+FileTooLargeError::FileTooLargeError(const std::string& path, std::uintmax_t size,
+                                     std::uintmax_t limit)
+    : DataError("Cannot read " + path + ": " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(limit) + " it may have"),
       size_(size) {}
 
 ListingTooLargeError::ListingTooLargeError(const std::string& path, const std::string& what,

@@ -36,7 +36,7 @@ class FileOpenError : public DataError {
 // A file longer than a reader takes; the size may be a lower bound.
 class FileTooLargeError : public DataError {
   public:
-    FileTooLargeError(const std::string& path, std::uintmax_t size);
+    FileTooLargeError(const std::string& path, std::uintmax_t size, std::uintmax_t limit);
     std::uintmax_t size() const { return size_; }
 
   private:

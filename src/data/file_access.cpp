@@ -3,6 +3,7 @@
 
 #include "file_access.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,8 +13,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include <string>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,42 +23,86 @@
 
 namespace vialdex {
 
+namespace {
+
+// Reads to the end of a file of sizeHint bytes. The size is only a hint: the
+// file may grow while it is read. readSome(buffer, room) returns the bytes
+// read, 0 at the end, or -1 for a failure. The buffer is left uninitialised,
+// as the reads fill it.
+template <typename ReadSome>
+FileText readToEnd(const std::string& path, std::uintmax_t sizeHint, std::size_t maxBytes,
+                   ReadSome readSome) {
+    if (sizeHint > maxBytes) {
+        throw FileTooLargeError(path, sizeHint, maxBytes);
+    }
+    std::size_t capacity = static_cast<std::size_t>(sizeHint) + 1;
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == capacity) {
+            std::unique_ptr<char[]> larger(new char[capacity * 2]);
+            std::memcpy(larger.get(), bytes.get(), used);
+            bytes = std::move(larger);
+            capacity *= 2;
+        }
+        const long long got = readSome(bytes.get() + used, capacity - used);
+        if (got < 0) {
+            throw FileOpenError(path);
+        }
+        if (got == 0) {
+            return FileText(std::move(bytes), used);
+        }
+        used += static_cast<std::size_t>(got);
+        if (used > maxBytes) {
+            throw FileTooLargeError(path, used, maxBytes);
+        }
+    }
+}
+
+// The folder of a path, ending in the separator that ends it there.
+std::string folderOf(const std::string& path, const char* separators) {
+    const std::size_t end = path.find_last_of(separators);
+    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+}  // namespace
+
 #ifdef _WIN32
 
+namespace {
+
+class FileHandle {
+  public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE get() const { return handle_; }
+
+  private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
 FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        throw FileOpenError(path);
-    }
-    bool ok = GetFileType(file) == FILE_TYPE_DISK;
+    const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
-    if (ok && GetFileSizeEx(file, &size) != 0 &&
-        static_cast<std::uintmax_t>(size.QuadPart) > maxBytes) {
-        CloseHandle(file);
-        throw FileTooLargeError(path, static_cast<std::uintmax_t>(size.QuadPart));
-    }
-    std::string text;
-    char buffer[1 << 16];
-    while (ok) {
-        DWORD got = 0;
-        ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0;
-        if (!ok || got == 0) {
-            break;
-        }
-        text.append(buffer, got);
-        if (text.size() > maxBytes) {
-            CloseHandle(file);
-            throw FileTooLargeError(path, text.size());
-        }
-    }
-    CloseHandle(file);
-    if (!ok) {
+    if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK ||
+        GetFileSizeEx(file.get(), &size) == 0) {
         throw FileOpenError(path);
     }
-    std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
-    std::memcpy(bytes.get(), text.data(), text.size());
-    return FileText(std::move(bytes), text.size());
+    return readToEnd(path, static_cast<std::uintmax_t>(size.QuadPart), maxBytes,
+                     [&file](char* buffer, std::size_t room) -> long long {
+                         DWORD got = 0;
+                         const auto want = static_cast<DWORD>(std::min<std::size_t>(room, 1 << 30));
+                         return ReadFile(file.get(), buffer, want, &got, nullptr) != 0 ? got : -1;
+                     });
 }
 
 std::string executableFolder() {
@@ -71,12 +114,10 @@ std::string executableFolder() {
         }
         if (got < path.size()) {
             path.resize(got);
-            break;
+            return folderOf(path, "\\/");
         }
         path.resize(path.size() * 2);
     }
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 #else
@@ -103,43 +144,20 @@ class FileDescriptor {
 
 FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused below.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw FileOpenError(path);
     }
-    const auto size = static_cast<std::uintmax_t>(info.st_size);
-    if (size > maxBytes) {
-        throw FileTooLargeError(path, size);
-    }
-    // The size is only a hint: the file may change while it is read. The
-    // buffer is left uninitialised, as read(2) fills it.
-    std::size_t capacity = static_cast<std::size_t>(size) + 1;
-    std::unique_ptr<char[]> bytes(new char[capacity]);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == capacity) {
-            std::unique_ptr<char[]> larger(new char[capacity * 2]);
-            std::memcpy(larger.get(), bytes.get(), used);
-            bytes = std::move(larger);
-            capacity *= 2;
-        }
-        const ssize_t got = ::read(file.get(), bytes.get() + used, capacity - used);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileOpenError(path);
-        }
-        if (got == 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(got);
-        if (used > maxBytes) {
-            throw FileTooLargeError(path, used);
-        }
-    }
-    return FileText(std::move(bytes), used);
+    return readToEnd(path, static_cast<std::uintmax_t>(info.st_size), maxBytes,
+                     [&file](char* buffer, std::size_t room) -> long long {
+                         for (;;) {
+                             const ssize_t got = ::read(file.get(), buffer, room);
+                             if (got >= 0 || errno != EINTR) {
+                                 return got;
+                             }
+                         }
+                     });
 }
 
 std::string executableFolder() {
@@ -152,12 +170,10 @@ std::string executableFolder() {
         }
         if (static_cast<std::size_t>(got) < path.size()) {
             path.resize(static_cast<std::size_t>(got));
-            break;
+            return folderOf(path, "/");
         }
         path.resize(path.size() * 2);
     }
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vialdex {
@@ -19,9 +20,10 @@ std::size_t nextOf(const char* data, std::size_t from, std::size_t end, char c) 
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : end;
 }
 
-// Calls take(start, length) for each line of text, in order.
+// Calls take(start, length) for each line of text, in order, while it
+// returns true; returns whether it was called for every line.
 template <typename Take>
-void forEachLine(std::string_view text, Take&& take) {
+bool forEachLine(std::string_view text, Take&& take) {
     const char* data = text.data();
     const std::size_t end = nextOf(data, 0, text.size(), '\0');
     // The next CR and LF are remembered, so each byte is searched once even
@@ -37,7 +39,9 @@ void forEachLine(std::string_view text, Take&& take) {
             nextLf = nextOf(data, pos, end, '\n');
         }
         const std::size_t lineEnd = nextCr < nextLf ? nextCr : nextLf;
-        take(data + pos, lineEnd - pos);
+        if (!take(data + pos, lineEnd - pos)) {
+            return false;
+        }
         pos = lineEnd;
         if (pos < end && data[pos] == '\r') {
             ++pos;
@@ -46,17 +50,31 @@ void forEachLine(std::string_view text, Take&& take) {
             ++pos;
         }
     }
+    return true;
 }
 
 }  // namespace
 
-void splitLines(std::string_view text, std::vector<std::string_view>& lines) {
+bool splitLines(std::string_view text, std::vector<std::string_view>& lines, std::size_t maxLines) {
     lines.clear();
     // Views are cheap to move; a guess saves a second pass over the text.
-    lines.reserve(text.size() / 32 + 1);
-    forEachLine(text, [&lines](const char* start, std::size_t length) {
+    lines.reserve(std::min(text.size() / 32 + 1, maxLines));
+    return forEachLine(text, [&lines, maxLines](const char* start, std::size_t length) {
+        if (lines.size() == maxLines) {
+            return false;
+        }
         lines.emplace_back(start, length);
+        return true;
     });
+}
+
+std::size_t countLines(std::string_view text) {
+    std::size_t count = 0;
+    forEachLine(text, [&count](const char*, std::size_t) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 }  // namespace vialdex

@@ -9,13 +9,20 @@
 // text adds no empty last line.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string_view>
 #include <vector>
 
 namespace vialdex {
 
-// Replaces lines with the lines of text, as views into it. The vector keeps
-// its memory, so a list read again and again touches no fresh pages.
-void splitLines(std::string_view text, std::vector<std::string_view>& lines);
+// Replaces lines with the lines of text, as views into it, at most maxLines
+// of them; returns false when the text has more. The vector keeps its
+// memory, so a list read again and again touches no fresh pages.
+bool splitLines(std::string_view text, std::vector<std::string_view>& lines,
+                std::size_t maxLines = std::numeric_limits<std::size_t>::max());
+
+// How many lines the text has.
+std::size_t countLines(std::string_view text);
 
 }  // namespace vialdex

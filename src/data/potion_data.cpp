@@ -6,10 +6,12 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "errors.h"
 #include "formats.h"
+#include "lines.h"
 
 namespace vialdex {
 
@@ -20,7 +22,14 @@ std::string PotionData::indexPath(EffectKind kind) const {
 }
 
 const StringList& PotionData::names(EffectKind kind) const {
-    return kind == EffectKind::Positive ? PositiveNames : NegativeNames;
+    // No default: a new kind must say where its names are.
+    switch (kind) {
+        case EffectKind::Positive:
+            return PositiveNames;
+        case EffectKind::Negative:
+            return NegativeNames;
+    }
+    throw std::logic_error("unknown effect kind");
 }
 
 StringList& PotionData::namesOf(EffectKind kind) {
@@ -31,7 +40,7 @@ void PotionData::LoadEffectNames(EffectKind kind) {
     // Read from the program folder, like the lookups, so that a start from
     // another current folder neither fails nor pairs another folder's names
     // with this folder's effect files.
-    readFileIntoList(indexPath(kind), WorkList);
+    readFileIntoList(indexPath(kind), WorkList, kMaxIndexFileBytes);
     StringList& names = namesOf(kind);
     const int count = effectNameCount(kind);
     for (int i = 0; i < count; ++i) {
@@ -41,7 +50,7 @@ void PotionData::LoadEffectNames(EffectKind kind) {
 
 void PotionData::lookUp(EffectKind kind) {
     const std::string path = indexPath(kind);
-    readFileIntoList(path, WorkList);
+    readFileIntoList(path, WorkList, kMaxIndexFileBytes);
     const StringList& names = namesOf(kind);
     int position = -1;
     if (!ChosenEffect.empty()) {
@@ -67,22 +76,26 @@ void PotionData::lookUp(EffectKind kind) {
 }
 
 void PotionData::readEffectFile() {
+    FileText text;
     try {
-        WorkList.assignText(readWholeFile(EffectFile, kMaxEffectFileBytes));
+        text = readWholeFile(EffectFile, kMaxEffectFileBytes);
     } catch (const FileTooLargeError& error) {
         throw ListingTooLargeError(EffectFile, std::to_string(error.size()) + " bytes",
                                    kMaxEffectFileBytes);
     }
-    const std::vector<std::string_view>& lines = WorkList.items();
-    if (lines.size() > kMaxListedPotions) {
-        throw ListingTooLargeError(EffectFile, std::to_string(lines.size()) + " potions",
+    // Cut no further than the limit: a file of millions of empty lines
+    // costs no view for each.
+    if (!WorkList.assignText(std::move(text), kMaxListedPotions)) {
+        throw ListingTooLargeError(EffectFile,
+                                   std::to_string(countLines(WorkList.text())) + " potions",
                                    kMaxListedPotions);
     }
+    const std::vector<std::string_view>& lines = WorkList.items();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (lines[k].size() > kMaxPotionLineBytes) {
             throw ListingTooLargeError(EffectFile,
-                                       "a line of " + std::to_string(lines[k].size()) +
-                                           " bytes (line " + std::to_string(k + 1) + ")",
+                                       "line " + std::to_string(k + 1) + " has " +
+                                           std::to_string(lines[k].size()) + " bytes",
                                        kMaxPotionLineBytes);
         }
     }
@@ -103,7 +116,7 @@ std::size_t decimalDigits(std::size_t number) {
 const IngredientListing& PotionData::GetIngredients() {
     readEffectFile();
     const std::vector<std::string_view>& lines = WorkList.items();
-    ingredients_.lines.assign(lines, WorkList.textSize(), 0, potionIngredients);
+    ingredients_.lines.assign(lines, WorkList.text().size(), 0, potionIngredients);
     ingredients_.foundText = foundText(lines.size());
     return ingredients_;
 }
@@ -111,7 +124,7 @@ const IngredientListing& PotionData::GetIngredients() {
 const ResultLines& PotionData::GetSideEffects() {
     readEffectFile();
     constexpr std::string_view kNone = "None";
-    sideEffects_.assign(WorkList.items(), WorkList.textSize(), kNone.size(),
+    sideEffects_.assign(WorkList.items(), WorkList.text().size(), kNone.size(),
                         [kNone](std::string_view line) {
                             const std::string_view text = potionSideEffects(line);
                             return text.empty() ? kNone : text;

@@ -24,6 +24,8 @@ namespace vialdex {
 inline constexpr std::size_t kMaxListedPotions = 200000;
 inline constexpr std::size_t kMaxEffectFileBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxPotionLineBytes = 1000000;
+// An index file has a line for each effect; one larger than this is no index.
+inline constexpr std::size_t kMaxIndexFileBytes = std::size_t{16} << 20;
 
 // Numbered result lines, "1) text", "2) text" and on, kept as one text with
 // "\n" between them: the form in which the window shows them, whole. The

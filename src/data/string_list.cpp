@@ -22,12 +22,12 @@ void StringList::append(std::string item) {
     items_.push_back(appended_.emplace_back(std::move(item)));
 }
 
-void StringList::assignText(FileText text) {
+bool StringList::assignText(FileText text, std::size_t maxLines) {
     // The items' vector keeps its memory from the last read.
     items_.clear();
     appended_.clear();
     text_ = std::move(text);
-    splitLines(text_.view(), items_);
+    return splitLines(text_.view(), items_, maxLines);
 }
 
 int StringList::indexOf(std::string_view text) const {
@@ -39,9 +39,9 @@ int StringList::indexOf(std::string_view text) const {
     return -1;
 }
 
-void readFileIntoList(const std::string& path, StringList& list) {
+void readFileIntoList(const std::string& path, StringList& list, std::size_t maxBytes) {
     // Read first: a failed read keeps the list as it was.
-    list.assignText(readWholeFile(path));
+    list.assignText(readWholeFile(path, maxBytes));
 }
 
 }  // namespace vialdex

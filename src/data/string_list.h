@@ -6,7 +6,9 @@
 // lines then cost no allocation each.
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,12 +37,13 @@ class StringList {
     void append(std::string item);
 
     // Replaces the items with the lines of a file's text, cut by the line
-    // rules of lines.h; the list keeps the text.
-    void assignText(FileText text);
+    // rules of lines.h, at most maxLines of them; returns false when the
+    // text has more. The list keeps the text.
+    bool assignText(FileText text, std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
     const std::vector<std::string_view>& items() const { return items_; }
-    // The bytes of the file text the items were cut from.
-    std::size_t textSize() const { return text_.view().size(); }
+    // The file text the items were cut from.
+    std::string_view text() const { return text_.view(); }
 
     // Position of the first item equal to text byte for byte, or -1.
     int indexOf(std::string_view text) const;
@@ -52,7 +55,9 @@ class StringList {
 };
 
 // Reads the whole file and replaces the list's contents with its lines.
-// Throws FileOpenError (the path as passed) and then leaves the list as it was.
-void readFileIntoList(const std::string& path, StringList& list);
+// Throws FileOpenError (the path as passed), or FileTooLargeError for a file
+// of more than maxBytes, and then leaves the list as it was.
+void readFileIntoList(const std::string& path, StringList& list,
+                      std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace vialdex

@@ -225,6 +225,18 @@ TEST_F(PotionDataTest, IndexRewrittenAfterStartUpNeverPairsANameWithAnotherFile)
     EXPECT_EQ(data.EffectFile, at("data/p/p3.dat"));
 }
 
+TEST_F(PotionDataTest, IndexFileLargerThanAnyIndexIsRefusedBeforeItIsRead) {
+    writeFullFolder();
+    std::filesystem::resize_file(folder.path() / "data/nindex.dat", std::size_t{4} << 30);
+    const std::string expected = "Cannot read " + at("data/nindex.dat") + ": " +
+                                 std::to_string(std::size_t{4} << 30) + " bytes, more than the " +
+                                 std::to_string(kMaxIndexFileBytes) + " it may have";
+    data.LoadEffectNames(EffectKind::Positive);
+    expectError([&] { data.LoadEffectNames(EffectKind::Negative); }, expected);
+    data.ChosenEffect = "Negative 1";
+    expectError([&] { data.NegativeChosen(); }, expected);
+}
+
 TEST_F(PotionDataTest, IndexLineWithoutStarFailsNamingTheLine) {
     std::string index =
         numberedIndex("Positive", "p", 6) + "Lonely\r\n" + numberedIndex("Later", "l", 46);
@@ -293,9 +305,10 @@ TEST_F(PotionDataTest, ListingLimitsRefuseLargerFilesAndListFilesAtThem) {
          std::to_string(kMaxListedPotions + 1) + " potions, more than the " +
              std::to_string(kMaxListedPotions)},
         {"a line past the limit", lines(2, kMaxPotionLineBytes + 1),
-         "a line of " + std::to_string(kMaxPotionLineBytes + 1) +
-             " bytes (line 1), more than the " + std::to_string(kMaxPotionLineBytes)},
+         "line 1 has " + std::to_string(kMaxPotionLineBytes + 1) + " bytes, more than the " +
+             std::to_string(kMaxPotionLineBytes)},
         {"potions at the limit", lines(kMaxListedPotions, 1), ""},
+        {"bytes at the limit", filled(kMaxEffectFileBytes), ""},
         {"a line at the limit", lines(1, kMaxPotionLineBytes), ""},
     };
     folder.makeFolder("data/p");
