@@ -53,8 +53,9 @@ std::vector<std::string> heldMessages;
 void startingMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         std::fprintf(stderr,
-                     "vialdex: cannot open a window: no display could be opened; Vialdex needs "
-                     "a graphical session (DISPLAY or WAYLAND_DISPLAY set to a running one)\n");
+                     "vialdex: cannot open a window: no display could be opened; %s needs "
+                     "a graphical session (DISPLAY or WAYLAND_DISPLAY set to a running one)\n",
+                     kApplicationName);
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }

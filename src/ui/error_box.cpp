@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <utility>
@@ -62,14 +63,22 @@ ErrorBoxCatcher catchErrorBoxes(ErrorBoxCatcher newCatcher) {
 }
 
 void handleEvent(const std::function<void()>& handler, std::string_view programFolder) {
+    const auto show = [](const QString& text) {
+        // The box itself may find no memory left; nothing may leave here.
+        try {
+            showErrorBox(text);
+        } catch (...) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        }
+    };
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        showErrorBox(errorBoxText(kOutOfMemory));
+        show(errorBoxText(kOutOfMemory));
     } catch (const std::exception& error) {
-        showErrorBox(errorBoxText(error.what(), programFolder));
+        show(errorBoxText(error.what(), programFolder));
     } catch (...) {
-        showErrorBox(errorBoxText("Unknown failure"));
+        show(errorBoxText("Unknown failure"));
     }
 }
 

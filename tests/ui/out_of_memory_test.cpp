@@ -30,7 +30,9 @@ int largeAllocationsBeforeFailure = -1;
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+namespace {
+
+void* allocate(std::size_t size) {
     if (size >= kLarge && largeAllocationsBeforeFailure >= 0 &&
         largeAllocationsBeforeFailure-- == 0) {
         throw std::bad_alloc();
@@ -40,10 +42,26 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+
+}  // namespace
+
+// Both forms: the sanitizers' own new[] would not call a replaced new.
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
@@ -88,7 +106,8 @@ TEST(OutOfMemory, ALookupThatRunsOutSaysSoAndLeavesTheWindowAsItWas) {
         EXPECT_EQ(sideEffects->toPlainText(), before[1]) << failing;
         EXPECT_EQ(found->text(), before[2]) << failing;
     }
-    EXPECT_GE(failures, 2);  // the file's text, read twice
+    // The file's text, read twice, and the two listings' buffers.
+    EXPECT_GE(failures, 4);
     EXPECT_EQ(found->text(), "2000 Potions Found");
 }
 

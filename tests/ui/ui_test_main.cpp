@@ -4,8 +4,12 @@
 // The widget tests run inside one application object, offscreen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QtGlobal>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "ui/application.h"
 
@@ -23,13 +27,25 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char** argv) {
     qInstallMessageHandler(quietOffscreen);
     ::testing::InitGoogleTest(&argc, argv);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // A desktop's own settings would change the geometry the tests check.
     for (const char* setting :
          {"QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
           "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"}) {
         unsetenv(setting);
     }
-    vialdex::Application application(argc, argv);
-    return RUN_ALL_TESTS();
+    // A runtime folder of the run's own, so that Qt makes none in /tmp.
+    std::error_code ignored;
+    const std::filesystem::path runtime =
+        std::filesystem::temp_directory_path() / ("vialdex-ui-tests-" + std::to_string(getpid()));
+    std::filesystem::create_directory(runtime, ignored);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ignored);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    int status = 0;
+    {
+        vialdex::Application application(argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    std::filesystem::remove_all(runtime, ignored);
+    return status;
 }
