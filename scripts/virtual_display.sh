@@ -59,12 +59,14 @@ vialdex_start_on_own_bus() {
 # Starts Xvfb on a display it picks itself and openbox on it; exports DISPLAY.
 vialdex_start_display() {
     local number
-    unset WAYLAND_DISPLAY
+    # Nothing of the desktop this runs on: its session, theme, style, input
+    # method or scale would reach the programs started here.
+    unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORMTHEME \
+        QT_STYLE_OVERRIDE QT_IM_MODULE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI \
+        QT_ENABLE_HIGHDPI_SCALING QT_LOGGING_RULES QT_DEBUG_PLUGINS GTK_MODULES XMODIFIERS
     export QT_QPA_PLATFORM=xcb
-    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-        export XDG_RUNTIME_DIR=$vialdex_state/runtime
-        mkdir -m 700 "$XDG_RUNTIME_DIR"
-    fi
+    export XDG_RUNTIME_DIR=$vialdex_state/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     # Xvfb takes the first display no other server holds and writes its
     # number to the file once it accepts clients.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \

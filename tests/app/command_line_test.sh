@@ -10,9 +10,15 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-headless() { env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" QT_QPA_PLATFORM=xcb "$@"; }
+# As a user would start it from a terminal with no graphical session: a home
+# and a session bus of its own, and nothing else of this environment.
+headless() {
+    env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        dbus-run-session -- "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+}
 
 out=$(headless "$program" --help) || fail "--help exited $?"
 grep -q '^Usage: vialdex \[--help | --version\]$' <<<"$out" || fail "--help printed: $out"

@@ -65,16 +65,19 @@ vialdex_end_program
 echo "A missing effect file is reported."
 
 # Folders whose names are no UTF-8: the program finds its data by the
-# folder's own bytes. Enter on Calculate presses it too.
+# folder's own bytes (a lost byte shows the error box at start-up). The first
+# effect file is gone, so the error box after Enter on Calculate shows that
+# Enter pressed it and the lookup built its path in the same folder.
 for name in $'caf\xe9' $'bad\xff\xfe' 'Zaubertränke'; do
     mkdir "$elsewhere/$name"
     cp "$program" "$elsewhere/$name/"
     cp -r "$data" "$elsewhere/$name/data"
+    rm "$elsewhere/$name/data/p/$first_file"
     start "$elsewhere/$name/$(basename "$program")"
     error_box_within 2 && fail "an error box at start-up in a folder named $name"
     xdotool windowactivate --sync "$main" 2>/dev/null || true
     xdotool key --window "$main" Down Tab Tab Return
-    error_box_within 2 && fail "an error box after Calculate in a folder named $name"
+    error_box_within 20 || fail "no error box for the missing effect file in a folder named $name"
     vialdex_end_program
 done
 echo "The program works from folders whose names are no UTF-8."
