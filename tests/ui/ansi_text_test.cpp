@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <string>
-
-#include "ui/error_box.h"
 
 namespace vialdex {
 namespace {
@@ -58,38 +55,6 @@ TEST(AnsiText, CharacterTheCodePageLacksCanNeverEqualAName) {
     const std::string encoded = toAnsi(QString::fromUtf8("Bog \u03A9"));
     EXPECT_NE(encoded.find('\0'), std::string::npos);
     EXPECT_NE(encoded, "Bog ?");
-}
-
-struct BoxTextCase {
-    std::string what;
-    QString shown;
-};
-
-class ErrorBoxText : public ::testing::TestWithParam<BoxTextCase> {};
-
-TEST_P(ErrorBoxText, AppendsAFullStopAfterBytesThatSortAfterIt) {
-    EXPECT_EQ(errorBoxText(GetParam().what), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ErrorBoxText,
-    ::testing::Values(BoxTextCase{"", ""},
-                      BoxTextCase{"List index out of bounds (53)", "List index out of bounds (53)"},
-                      BoxTextCase{"Cannot open file /d/data/p/x.dat",
-                                  "Cannot open file /d/data/p/x.dat."},
-                      BoxTextCase{"Ends in a stop.", "Ends in a stop."},
-                      BoxTextCase{"dash-", "dash-"}, BoxTextCase{"slash/", "slash/."},
-                      BoxTextCase{"digit 0", "digit 0."},
-                      BoxTextCase{"Fr\xF6stel", QString::fromUtf8("Fröstel.")}));
-
-TEST(ErrorBoxText, ProgramFolderIsDecodedAsAFileNameAndTheDataAsWindows1252) {
-    const std::string folder =
-        QFile::encodeName(QString::fromUtf8("/tmp/Zaubertränke/")).toStdString();
-    EXPECT_EQ(errorBoxText("Cannot open file " + folder +
-                               "data/p/K\xE4"
-                               "fer.dat",
-                           folder),
-              QString::fromUtf8("Cannot open file /tmp/Zaubertränke/data/p/Käfer.dat."));
 }
 
 }  // namespace

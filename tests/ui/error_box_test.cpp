@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Vialdex Authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/error_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <ostream>
+#include <string>
+
+namespace vialdex {
+namespace {
+
+struct BoxTextCase {
+    const char* name;
+    std::string what;
+    QString shown;
+    friend void PrintTo(const BoxTextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ErrorBoxText : public ::testing::TestWithParam<BoxTextCase> {};
+
+TEST_P(ErrorBoxText, AppendsAFullStopAfterBytesThatSortAfterIt) {
+    EXPECT_EQ(errorBoxText(GetParam().what), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorBoxText,
+    ::testing::Values(BoxTextCase{"Empty", "", ""},
+                      BoxTextCase{"ClosingParenthesis", "List index out of bounds (53)",
+                                  "List index out of bounds (53)"},
+                      BoxTextCase{"Letter", "Cannot open file /d/data/p/x.dat",
+                                  "Cannot open file /d/data/p/x.dat."},
+                      BoxTextCase{"FullStop", "Ends in a stop.", "Ends in a stop."},
+                      BoxTextCase{"Dash", "dash-", "dash-"},
+                      BoxTextCase{"Slash", "slash/", "slash/."},
+                      BoxTextCase{"Digit", "digit 0", "digit 0."},
+                      BoxTextCase{"EightBitLetter", "Fr\xF6stel", QString::fromUtf8("Fröstel.")}),
+    [](const ::testing::TestParamInfo<BoxTextCase>& info) { return std::string(info.param.name); });
+
+TEST(ErrorBoxText, ProgramFolderIsDecodedAsAFileNameAndTheDataAsWindows1252) {
+    const std::string folder =
+        QFile::encodeName(QString::fromUtf8("/tmp/Zaubertränke/")).toStdString();
+    EXPECT_EQ(errorBoxText("Cannot open file " + folder +
+                               "data/p/K\xE4"
+                               "fer.dat",
+                           folder),
+              QString::fromUtf8("Cannot open file /tmp/Zaubertränke/data/p/Käfer.dat."));
+}
+
+}  // namespace
+}  // namespace vialdex
