@@ -22,7 +22,7 @@ vialdex_install_missing() {
 # What every build needs.
 VIALDEX_BUILD_PACKAGES=(build-essential cmake pkg-config)
 
-# The window: Qt 6 Widgets, a font, and the code-page tables Qt takes from ICU.
+# The window: Qt 6 Widgets and a font.
 VIALDEX_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core)
 
 # The test command's checks of the package and the tree: lintian on the .deb,
