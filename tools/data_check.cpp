@@ -41,9 +41,17 @@ std::string leavesFolderBecause(std::string_view name) {
     if (name.size() >= 2 && letter(name[0]) && name[1] == ':') {
         return "starts with the drive " + quoted(name.substr(0, 2));
     }
-    for (const std::string_view part : {"..", "/", "\\"}) {
-        if (name.find(part) != std::string_view::npos) {
-            return "contains " + quoted(part);
+    // ".." as a part of the path: "a..b.dat" names a file in the folder.
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        if (name.substr(start, end - start) == "..") {
+            return "contains " + quoted("..");
+        }
+        start = end + 1;
+    }
+    for (const std::string_view separator : {"/", "\\"}) {
+        if (name.find(separator) != std::string_view::npos) {
+            return "contains " + quoted(separator);
         }
     }
     return {};

@@ -212,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         // p/p2.dat itself, had the name not been refused.
         fileNameFault("ParentFolder", "../p/p2.dat", "contains \"..\""),
         fileNameFault("ParentFolderAlone", "..", "contains \"..\""),
+        fileNameFault("ParentFolderLast", "p\\..", "contains \"..\""),
+        FolderFault{"DotsInsideAName",
+                    [](const testing::TempFolder& folder) {
+                        std::string index = numberedIndex("Positive", "p", 53);
+                        replaceIndexLine(index, 2, "Positive 2*p..2.dat");
+                        folder.write("data/pindex.dat", index);
+                        std::filesystem::rename(folder.path() / "data/p/p2.dat",
+                                                folder.path() / "data/p/p..2.dat");
+                    },
+                    {}},
         fileNameFault("SubFolder", "sub/p2.dat", "contains \"/\""),
         fileNameFault("WindowsSubFolder", "sub\\p2.dat", "contains \"\\\""),
         fileNameFault("AbsolutePath", "/p2.dat", "is an absolute path"),
