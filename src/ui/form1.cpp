@@ -69,8 +69,8 @@ DropDownComboBox* makeEffectBox(QWidget* parent, const char* name, QRect geometr
 }
 
 QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& accessibleName,
-                         const QString& firstLine, const QString& hint, QRect geometry) {
-    auto* memo = new QPlainTextEdit(firstLine, parent);
+                         const QString& hint, QRect geometry) {
+    auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
     memo->setAccessibleName(accessibleName);
     memo->setGeometry(geometry);
@@ -133,6 +133,13 @@ TForm1::TForm1(std::string programFolder, QWidget* parent)
       data_(std::make_unique<PotionData>(std::move(programFolder))) {
     buildComponents();
     run(&TForm1::FormCreate);
+    if (!formCreated_) {
+        // The memos' first lines, which FormCreate empties at its end, show
+        // only when it failed before: laid out at every start only to be
+        // emptied again, they cost more than the rest of the window's texts.
+        MIngredients->setPlainText(QStringLiteral("MIngredients"));
+        MSideEffects->setPlainText(QStringLiteral("MSideEffects"));
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -197,15 +204,14 @@ void TForm1::buildComponents() {
     BAbout->installEventFilter(this);
 
     MIngredients = makeMemo(client_, "MIngredients", QStringLiteral("Ingredients"),
-                            QStringLiteral("MIngredients"),
                             QStringLiteral("The Ingredients that make the effect you want will "
                                            "appear here"),
                             QRect(208, 40, 305, 145));
     makeReadOnly(MIngredients);
-    MSideEffects = makeMemo(
-        client_, "MSideEffects", QStringLiteral("Side Effects"), QStringLiteral("MSideEffects"),
-        QStringLiteral("Possible Side-effects of every potion will appear here"),
-        QRect(208, 216, 305, 145));
+    MSideEffects =
+        makeMemo(client_, "MSideEffects", QStringLiteral("Side Effects"),
+                 QStringLiteral("Possible Side-effects of every potion will appear here"),
+                 QRect(208, 216, 305, 145));
 
     // Tab order: the effect group first (its boxes and buttons), then the memos.
     setTabOrder(CBPositive, CBNegative);
@@ -244,6 +250,7 @@ void TForm1::FormCreate() {
     MIngredients->clear();
     makeReadOnly(MSideEffects);
     MSideEffects->clear();
+    formCreated_ = true;
 }
 
 void TForm1::CBPositiveDropDown() {

@@ -58,6 +58,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<PotionData> data_;
     QDialog* AboutBox = nullptr;
     std::unique_ptr<QDialog> ownAboutBox_;
+    bool formCreated_ = false;
     bool shownBefore_ = false;
     bool outerSizeFitted_ = false;
 
