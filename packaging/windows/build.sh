@@ -100,8 +100,16 @@ ensure_deb_src() {
     fi
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    # A machine set up by the installer has one-line entries in sources.list.
+    if [ -f /etc/apt/sources.list ] && grep -Eq '^[[:space:]]*deb[[:space:]]' /etc/apt/sources.list; then
+        echo "Adding deb-src entries from /etc/apt/sources.list"
+        sed -nE 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' /etc/apt/sources.list |
+            "${sudo[@]}" tee /etc/apt/sources.list.d/vialdex-deb-src.list >/dev/null
+        "${sudo[@]}" apt-get update -qq
+        return 0
+    fi
     local sources=(/etc/apt/sources.list.d/*.sources)
-    [ -e "${sources[0]}" ] || { echo "no /etc/apt/sources.list.d/*.sources to derive deb-src from" >&2; return 1; }
+    [ -e "${sources[0]}" ] || { echo "no apt sources to derive deb-src from" >&2; return 1; }
     echo "Adding deb-src entries from ${sources[*]}"
     awk 'BEGIN { RS = ""; ORS = "" }
          {
