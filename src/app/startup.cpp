@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,22 +28,20 @@ constexpr char kUsage[] =
     "  --help     print this text and exit\n"
     "  --version  print the version and exit\n";
 
-// --help and --version answer without a display; any other argument is
-// left to the window, which takes none.
-bool answeredCommandLine(int argc, char** argv, int& exitCode) {
+// --help and --version answer without a display, with the exit code; any
+// other argument is left to the window, which takes none.
+std::optional<int> answerCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kUsage, stdout);
-            exitCode = EXIT_SUCCESS;
-            return true;
+            return EXIT_SUCCESS;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("%s %s\n", kApplicationName, kApplicationVersion);
-            exitCode = EXIT_SUCCESS;
-            return true;
+            return EXIT_SUCCESS;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 // While the application object starts, the platform's messages are held: if
@@ -69,9 +68,8 @@ void startingMessage(QtMsgType type, const QMessageLogContext& context, const QS
 }  // namespace
 
 int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& shown) {
-    int exitCode = EXIT_SUCCESS;
-    if (answeredCommandLine(argc, argv, exitCode)) {
-        return exitCode;
+    if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
+        return *answered;
     }
     const QtMessageHandler previous = qInstallMessageHandler(startingMessage);
     Application application(argc, argv);
