@@ -41,40 +41,43 @@ if [ "$smoke" -eq 1 ]; then
     window_iterations=1
 fi
 
-# One row a line: what is measured | run | value | floor | goal.
+# One row a line: what is measured | run | value | floor | goal [| ratio].
 # A value is a benchmark's median real time, or with ":name" the median of
-# its counter "name" (in ms if the name ends in _ms, else in MiB). Goal
+# its counter "name" (in ms if the name ends in _ms, else in MiB). A ratio,
+# where given, is a counter of the value over the floor taken round by round
+# (both measured one after the other), which the table shows and judges in
+# place of the ratio of the two medians. Goal
 # "x1.5": at most 1.5 times the floor; "+5": at most the floor plus 5 (in the
 # value's own unit); "<1000": under 1000 (in the value's own unit), whatever
 # the floor; none: shown for reference.
 rows=(
-    "start-up to the first paint, beside the same widgets|startup-x11|BM_StartUp:startup_ms|BM_StartUp:same_widgets_ms|x1.05"
+    "start-up to the first paint, beside the same widgets|startup-x11|BM_StartUp:startup_ms|BM_StartUp:same_widgets_ms|x1.05|BM_StartUp:startup_over_same_widgets"
     "peak memory then (MiB), beside the same widgets|startup-x11|BM_StartUp:startup_peak_mib|BM_StartUp:same_widgets_peak_mib|+0.5"
-    "start-up to the first paint, beside an empty window|startup-x11|BM_StartUp:startup_ms|BM_StartUp:empty_window_ms|"
+    "start-up to the first paint, beside an empty window|startup-x11|BM_StartUp:startup_ms|BM_StartUp:empty_window_ms||BM_StartUp:startup_over_empty_window"
     "peak memory then (MiB), beside an empty window|startup-x11|BM_StartUp:startup_peak_mib|BM_StartUp:empty_window_peak_mib|"
-    "start-up to the first paint, beside one label|startup-x11|BM_StartUp:startup_ms|BM_StartUp:one_label_ms|"
+    "start-up to the first paint, beside one label|startup-x11|BM_StartUp:startup_ms|BM_StartUp:one_label_ms||BM_StartUp:startup_over_one_label"
     "peak memory then (MiB), beside one label|startup-x11|BM_StartUp:startup_peak_mib|BM_StartUp:one_label_peak_mib|"
-    "offscreen: start-up, beside the same widgets|startup-offscreen|BM_StartUp:startup_ms|BM_StartUp:same_widgets_ms|"
+    "offscreen: start-up, beside the same widgets|startup-offscreen|BM_StartUp:startup_ms|BM_StartUp:same_widgets_ms||BM_StartUp:startup_over_same_widgets"
     "offscreen: peak memory (MiB), beside the same widgets|startup-offscreen|BM_StartUp:startup_peak_mib|BM_StartUp:same_widgets_peak_mib|"
     "reading and splitting a 100 MB file into lines|data|BM_ReadAndSplitLines|BM_ReadAndCountLinesFloor|x1.5"
     "GetIngredients then GetSideEffects, 100,000 potions|data|BM_ListPotions|BM_ListPotionsFloor|x1.3"
-    "Calculate, 1,000 potions, until painted, beside the text boxes|window-x11|BM_Case/1000:calculate_ms|BM_Case/1000:floor_ms|x1.3"
+    "Calculate, 1,000 potions, until painted, beside the text boxes|window-x11|BM_Case/1000:calculate_ms|BM_Case/1000:floor_ms|x1.3|BM_Case/1000:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/1000:calculate_growth_mib|BM_Case/1000:floor_growth_mib|"
-    "Calculate, 10,000 potions|window-x11|BM_Case/10000:calculate_ms|BM_Case/10000:floor_ms|x1.3"
+    "Calculate, 10,000 potions|window-x11|BM_Case/10000:calculate_ms|BM_Case/10000:floor_ms|x1.3|BM_Case/10000:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/10000:calculate_growth_mib|BM_Case/10000:floor_growth_mib|"
-    "Calculate, 100,000 potions|window-x11|BM_Case/100000:calculate_ms|BM_Case/100000:floor_ms|x1.3"
+    "Calculate, 100,000 potions|window-x11|BM_Case/100000:calculate_ms|BM_Case/100000:floor_ms|x1.3|BM_Case/100000:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/100000:calculate_growth_mib|BM_Case/100000:floor_growth_mib|"
-    "Calculate, 200,000 potions (the limit)|window-x11|BM_Case/200000:calculate_ms|BM_Case/200000:floor_ms|x1.3"
+    "Calculate, 200,000 potions (the limit)|window-x11|BM_Case/200000:calculate_ms|BM_Case/200000:floor_ms|x1.3|BM_Case/200000:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/200000:calculate_growth_mib|BM_Case/200000:floor_growth_mib|"
-    "Calculate, 200,000 potions of 81 characters (16.6 MB)|window-x11|BM_Case/200000x81:calculate_ms|BM_Case/200000x81:floor_ms|x1.3"
+    "Calculate, 200,000 potions of 81 characters (16.6 MB)|window-x11|BM_Case/200000x81:calculate_ms|BM_Case/200000x81:floor_ms|x1.3|BM_Case/200000x81:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/200000x81:calculate_growth_mib|BM_Case/200000x81:floor_growth_mib|"
-    "Calculate, 200,001 potions: refused, beside its error box|window-x11|BM_Case/200001:calculate_ms|BM_Case/200001:floor_ms|<1000"
+    "Calculate, 200,001 potions: refused, beside its error box|window-x11|BM_Case/200001:calculate_ms|BM_Case/200001:floor_ms|<1000|BM_Case/200001:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/200001:calculate_growth_mib|BM_Case/200001:floor_growth_mib|"
-    "Calculate, 1,000,000 potions (42 MB): refused, beside its error box|window-x11|BM_Case/1000000:calculate_ms|BM_Case/1000000:floor_ms|<1000"
+    "Calculate, 1,000,000 potions (42 MB): refused, beside its error box|window-x11|BM_Case/1000000:calculate_ms|BM_Case/1000000:floor_ms|<1000|BM_Case/1000000:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/1000000:calculate_growth_mib|BM_Case/1000000:floor_growth_mib|"
-    "Calculate, one line of 1,000,000 characters, a space every 20|window-x11|BM_Case/spaced:calculate_ms|BM_Case/spaced:floor_ms|x1.3"
+    "Calculate, one line of 1,000,000 characters, a space every 20|window-x11|BM_Case/spaced:calculate_ms|BM_Case/spaced:floor_ms|x1.3|BM_Case/spaced:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/spaced:calculate_growth_mib|BM_Case/spaced:floor_growth_mib|"
-    "the same line without a space, beside it with spaces|window-x11|BM_Case/word:calculate_ms|BM_Case/word:floor_ms|x2"
+    "the same line without a space, beside it with spaces|window-x11|BM_Case/word:calculate_ms|BM_Case/word:floor_ms|x2|BM_Case/word:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/word:calculate_growth_mib|BM_Case/word:floor_growth_mib|"
 )
 
@@ -165,9 +168,11 @@ echo "|---|---|---|---|---|---|"
 missed=0
 broken=0
 for row in "${rows[@]}"; do
-    IFS='|' read -r label name measure floor goal <<<"$row"
+    IFS='|' read -r label name measure floor goal ratio <<<"$row"
     m=$(value "$name" "$measure")
     f=$(value "$name" "$floor")
+    r=""
+    [ -n "$ratio" ] && r=$(value "$name" "$ratio")
     if [ -z "$m" ] || [ -z "$f" ]; then
         echo "| $label | not run | | | $goal | |"
         missed=1
@@ -175,14 +180,15 @@ for row in "${rows[@]}"; do
         continue
     fi
     u=$(unit "$name" "$measure")
-    awk -v label="$label" -v m="$m" -v f="$f" -v goal="$goal" -v u="$u" 'BEGIN {
+    awk -v label="$label" -v m="$m" -v f="$f" -v r="$r" -v goal="$goal" -v u="$u" 'BEGIN {
         kind = substr(goal, 1, 1); limit = substr(goal, 2) + 0
         # MiB, with two decimals; times, with one.
         mib = u == ""
         format = mib ? "%.2f" : "%.1f"
-        shown = mib ? sprintf("%+.2f", m - f) : sprintf("%.2f ×", m / f)
+        ratio = r != "" ? r + 0 : m / f
+        shown = mib ? sprintf("%+.2f", m - f) : sprintf("%.2f ×", ratio)
         if (kind == "x") {
-            shown = sprintf("%.2f ×", m / f); ok = m <= f * limit; goalText = "≤ " limit " ×"
+            shown = sprintf("%.2f ×", ratio); ok = ratio <= limit; goalText = "≤ " limit " ×"
         } else if (kind == "+") {
             shown = sprintf("%+.2f", m - f); ok = m <= f + limit; goalText = "≤ floor + " limit
         } else if (kind == "<") {

@@ -8,8 +8,9 @@
 // flushed to the display. The probe reports that moment and its peak
 // resident memory then, and ends without a teardown.
 //
-// Counters, each the median over the iterations: <probe>_ms and
-// <probe>_peak_mib for startup (the program: both index files read, the
+// Counters, each the median over the iterations: <probe>_ms,
+// <probe>_peak_mib and startup_over_<probe> (the program's time over the
+// probe's in the same round) for startup (the program: both index files read, the
 // effect boxes filled, the main window shown and painted), same_widgets
 // (its floor: the same widgets with the same texts, fonts and geometry),
 // empty_window and one_label (references).
@@ -79,6 +80,14 @@ void BM_StartUp(benchmark::State& state) {
         state.counters[std::string(probe.counter) + "_ms"] = vialdex::bench::median(probe.ms);
         state.counters[std::string(probe.counter) + "_peak_mib"] =
             vialdex::bench::median(probe.peakMib);
+        // The program's time over this probe's in the same round: a busy
+        // moment slows both, so the ratio varies less than either time.
+        std::vector<double> ratios;
+        for (std::size_t k = 0; k < probe.ms.size(); ++k) {
+            ratios.push_back(probes[0].ms[k] / probe.ms[k]);
+        }
+        state.counters["startup_over_" + std::string(probe.counter)] =
+            vialdex::bench::median(ratios);
     }
 }
 

@@ -303,6 +303,7 @@ struct Child {
 
 // Each iteration runs Calculate and its floor once each, in a random order.
 // Counters, each the median over the iterations: calculate_ms, floor_ms,
+// ratio (Calculate's time over its floor's in the same round),
 // calculate_growth_mib, floor_growth_mib; and memo_changed, how many times
 // the ingredients memo changed in a Calculate that was refused.
 void BM_Case(benchmark::State& state, std::size_t index) {
@@ -319,6 +320,13 @@ void BM_Case(benchmark::State& state, std::size_t index) {
         // The benchmark's own time is the window's.
         state.SetIterationTime(children[0].ms.back() / 1e3);
     }
+    // Calculate's time over its floor's in the same round: a busy moment
+    // slows both, so the ratio varies less than either time.
+    std::vector<double> ratios;
+    for (std::size_t k = 0; k < children[0].ms.size(); ++k) {
+        ratios.push_back(children[0].ms[k] / children[1].ms[k]);
+    }
+    state.counters["ratio"] = vialdex::bench::median(ratios);
     state.counters["calculate_ms"] = vialdex::bench::median(children[0].ms);
     state.counters["floor_ms"] = vialdex::bench::median(children[1].ms);
     state.counters["calculate_growth_mib"] = vialdex::bench::median(children[0].growthMib);
