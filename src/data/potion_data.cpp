@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -103,6 +104,45 @@ void PotionData::readEffectFile() {
 
 namespace {
 
+// Short texts are copied in pieces of this many bytes, which compile to a few
+// moves where a memcpy of each text's own length is a call: a copy may then
+// write past the text's end (into room kept at the output's end) and read
+// past it (only where the source is known to go on that far).
+constexpr std::size_t kPiece = 32;
+
+// "1) ", "2) " and on: the number before each result line's text, counted
+// up in place rather than converted anew for each line.
+class LinePrefix {
+  public:
+    LinePrefix() {
+        text_[kLastDigit] = '1';
+        text_[kLastDigit + 1] = ')';
+        text_[kLastDigit + 2] = ' ';
+    }
+    // Past the prefix there are always kPiece more bytes to read.
+    const char* data() const { return text_ + start_; }
+    std::size_t size() const { return kLastDigit + 3 - start_; }
+    void next() {
+        for (std::size_t i = kLastDigit + 1; i-- > 0;) {
+            if (i < start_) {
+                text_[i] = '1';
+                start_ = i;
+                return;
+            }
+            if (text_[i] != '9') {
+                ++text_[i];
+                return;
+            }
+            text_[i] = '0';
+        }
+    }
+
+  private:
+    static constexpr std::size_t kLastDigit = 20;
+    char text_[kLastDigit + 3 + kPiece] = {};
+    std::size_t start_ = kLastDigit;
+};
+
 std::size_t decimalDigits(std::size_t number) {
     std::size_t digits = 1;
     for (; number >= 10; number /= 10) {
@@ -147,20 +187,29 @@ void ResultLines::assign(const std::vector<std::string_view>& lines, std::size_t
     // An upper bound, so that the text is written in one pass: each line's
     // part, its number, ") " and the "\n" before it.
     const std::size_t n = lines.size();
-    char* const start = reserve(lineBytes + n * (extraBytes + decimalDigits(n) + 3));
+    char* const start = reserve(lineBytes + n * (extraBytes + decimalDigits(n) + 3) + kPiece);
     char* out = start;
-    for (std::size_t k = 0; k < n; ++k) {
+    // Where the lines' own bytes end: a piece that starts inside them may be
+    // read whole only while it ends inside them too.
+    const char* const sourceEnd = n > 0 ? lines.back().data() + lines.back().size() : nullptr;
+    LinePrefix prefix;
+    for (std::size_t k = 0; k < n; ++k, prefix.next()) {
         if (k > 0) {
             *out++ = '\n';
         }
-        out = std::to_chars(out, out + 20, k + 1).ptr;
-        *out++ = ')';
-        *out++ = ' ';
+        std::memcpy(out, prefix.data(), kPiece);
+        out += prefix.size();
         const std::string_view text = part(lines[k]);
-        if (!text.empty()) {
+        // A part is a view into its line, or a text of its own ("None").
+        const std::less_equal<const char*> notAfter;
+        const bool inLines = notAfter(lines[k].data(), text.data()) &&
+                             notAfter(text.data(), lines[k].data() + lines[k].size());
+        if (text.size() <= kPiece && inLines && sourceEnd - text.data() >= std::ptrdiff_t{kPiece}) {
+            std::memcpy(out, text.data(), kPiece);
+        } else if (!text.empty()) {
             std::memcpy(out, text.data(), text.size());
-            out += text.size();
         }
+        out += text.size();
     }
     size_ = static_cast<std::size_t>(out - start);
     count_ = n;

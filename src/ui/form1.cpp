@@ -19,6 +19,7 @@
 
 #include "about_box.h"
 #include "ansi_text.h"
+#include "data/errors.h"
 #include "data/potion_data.h"
 #include "drop_down_combo_box.h"
 #include "error_box.h"
@@ -273,8 +274,9 @@ void TForm1::BCalcClick() {
 
 void TForm1::WhatWasIt() {
     // Everything is read and decoded before a control changes, so that a
-    // lookup that runs out of memory leaves the window as it was. Any other
-    // failure shows what the steps before it had shown.
+    // lookup that runs out of memory, or a listing refused as too large,
+    // leaves the window as it was. Any other failure shows what the steps
+    // before it had shown.
     const bool positive = data_->ChosenEffect != "None";
     const IngredientListing* listing = nullptr;
     QString ingredients;
@@ -290,6 +292,8 @@ void TForm1::WhatWasIt() {
         ingredients = fromAnsi(listing->lines.text());
         found = fromAnsi(listing->foundText);
     } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const ListingTooLargeError&) {
         throw;
     } catch (...) {
         if (positive) {

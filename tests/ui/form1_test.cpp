@@ -499,6 +499,21 @@ TEST_F(Form1Test, TextFromTheDataFolderIsShownAsWrittenNeverAsMarkup) {
     EXPECT_EQ(found()->textFormat(), Qt::PlainText);
 }
 
+TEST_F(Form1Test, AListingTooLargeIsRefusedBeforeAnyControlChanges) {
+    testing::writeDataFolder(folder);
+    folder.write("data/p/p2.dat", std::string(kMaxListedPotions + 1, '\n'));
+    open();
+    pick(positive(), 0);
+    EXPECT_TRUE(calculate().empty());
+    pick(positive(), 1);
+    expectOneBox(
+        calculate(),
+        QString::fromStdString("Cannot list " + folder.folder() + "data/p/p2.dat: " +
+                               std::to_string(kMaxListedPotions + 1) + " potions, more than the " +
+                               std::to_string(kMaxListedPotions) + " a listing can show."));
+    expectFourPotions();
+}
+
 TEST_F(Form1Test, ANameOfAnyLengthPickedFromTheListResolves) {
     testing::writeDataFolder(folder);
     const std::string longName(40000, 'L');
