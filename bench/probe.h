@@ -24,6 +24,17 @@ extern char** environ;
 
 namespace vialdex::bench {
 
+// --iterations=N from the command line, or fallback when it is not given:
+// the rounds per repetition of a benchmark that starts programs.
+inline int iterationsArgument(int argc, char** argv, int fallback) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--iterations=", 13) == 0) {
+            return std::atoi(argv[i] + 13);
+        }
+    }
+    return fallback;
+}
+
 // CLOCK_MONOTONIC in nanoseconds: the same clock in every process.
 inline std::int64_t monotonicNs() {
     timespec now{};

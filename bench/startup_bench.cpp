@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "probe.h"
+#include "program_rounds.h"
 
 namespace {
 
@@ -94,20 +95,9 @@ void BM_StartUp(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --iterations=N: rounds of the four probes per repetition (10 unless told).
-    int iterations = 10;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]).rfind("--iterations=", 0) == 0) {
-            iterations = std::atoi(argv[i] + 13);
-        }
-    }
+    // Each round starts the four probes.
+    const vialdex::bench::ProgramRounds rounds(argc, argv, 10);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    rounds.add("BM_StartUp", BM_StartUp);
+    return vialdex::bench::ProgramRounds::runAll(argc, argv);
 }

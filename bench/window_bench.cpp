@@ -32,6 +32,7 @@
 #include "data/potion_data.h"
 #include "potion_lines.h"
 #include "probe.h"
+#include "program_rounds.h"
 #include "support/data_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/ansi_text.h"
@@ -349,24 +350,14 @@ int main(int argc, char** argv) {
     if (length > 0) {
         self.assign(path, static_cast<std::size_t>(length));
     }
-    // --iterations=N: rounds of each case per repetition (2 unless told).
-    int iterations = 2;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]).rfind("--iterations=", 0) == 0) {
-            iterations = std::atoi(argv[i] + 13);
-        }
-    }
+    // Each round runs a case in the window and in its floor.
+    const vialdex::bench::ProgramRounds rounds(argc, argv, 2);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
-        benchmark::RegisterBenchmark((std::string("BM_Case/") + kCases[i].name).c_str(),
-                                     [i](benchmark::State& state) { BM_Case(state, i); })
-            ->Setup([](const benchmark::State&) { cases(); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+        rounds
+            .add(std::string("BM_Case/") + kCases[i].name,
+                 [i](benchmark::State& state) { BM_Case(state, i); })
+            ->Setup([](const benchmark::State&) { cases(); });
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vialdex::bench::ProgramRounds::runAll(argc, argv);
 }
