@@ -3,7 +3,6 @@
 
 #include "potion_data.h"
 
-#include <charconv>
 #include <cstring>
 #include <functional>
 #include <optional>
