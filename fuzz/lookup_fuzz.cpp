@@ -125,9 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The effect file is written only now that the index has named it.
     const std::string effectFolder = folder.folder() + vialdex::effectFolderRelativePath(kind);
-    check(potions.EffectFile.compare(0, effectFolder.size(), effectFolder) == 0,
+    const std::string effectFile = vialdex::ansiFromPath(potions.EffectFile);
+    check(effectFile.compare(0, effectFolder.size(), effectFolder) == 0,
           "effect file outside the effect folder's path");
-    const std::string fileName = potions.EffectFile.substr(effectFolder.size());
+    const std::string fileName = effectFile.substr(effectFolder.size());
     const bool written = plainFileName(fileName);
     if (written) {
         folder.write(vialdex::effectFolderRelativePath(kind) + fileName, input.effects);

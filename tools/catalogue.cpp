@@ -195,7 +195,8 @@ class Parser {
     static std::string expectedLineForms() {
         std::string message = "expected ";
         for (const EffectKindInfo& info : kEffectKinds) {
-            message += quoted(std::string(1, info.catalogueMark) + " Effect = file.dat") + ", ";
+            message +=
+                tools::quoted(std::string(1, info.catalogueMark) + " Effect = file.dat") + ", ";
         }
         message.resize(message.size() - 2);
         message += " or \"Ingredient: Effect, Effect, Effect, Effect\"";
@@ -208,11 +209,12 @@ class Parser {
             return std::string(what) + " name is empty";
         }
         if (name.find('\t') != std::string_view::npos) {
-            return std::string(what) + " name " + quoted(name) + " contains a tab";
+            return std::string(what) + " name " + tools::quoted(name) + " contains a tab";
         }
         for (const char c : std::string_view("*$,")) {
             if (name.find(c) != std::string_view::npos) {
-                return std::string(what) + " name " + quoted(name) + " contains \"" + c + "\"";
+                return std::string(what) + " name " + tools::quoted(name) + " contains \"" + c +
+                       "\"";
             }
         }
         return {};
@@ -238,18 +240,18 @@ class Parser {
             return;
         }
         if (!isFileName(fileName)) {
-            problem(number, "effect file name " + quoted(fileName) +
+            problem(number, "effect file name " + tools::quoted(fileName) +
                                 " is not lower case letters, digits, \"_\" or \"-\" and \".dat\"");
             return;
         }
         if (const auto known = effectLines_.find(std::string(name)); known != effectLines_.end()) {
-            problem(number, "effect " + quoted(name) + " is already on line " +
+            problem(number, "effect " + tools::quoted(name) + " is already on line " +
                                 std::to_string(catalogue_.effects[known->second].line));
             return;
         }
         for (const CatalogueEffect& other : catalogue_.effects) {
             if (other.kind == kind && other.fileName == fileName) {
-                problem(number, "effect file name " + quoted(fileName) +
+                problem(number, "effect file name " + tools::quoted(fileName) +
                                     " is already used on line " + std::to_string(other.line));
                 return;
             }
@@ -268,7 +270,7 @@ class Parser {
         }
         if (const auto known = ingredientLines_.find(std::string(name));
             known != ingredientLines_.end()) {
-            problem(number, "ingredient " + quoted(name) + " is already on line " +
+            problem(number, "ingredient " + tools::quoted(name) + " is already on line " +
                                 std::to_string(known->second));
             return;
         }
@@ -278,7 +280,7 @@ class Parser {
             pending.effectNames.emplace_back(trim(effect));
         }
         if (pending.effectNames.size() != 4) {
-            problem(number, "ingredient " + quoted(name) + " has " +
+            problem(number, "ingredient " + tools::quoted(name) + " has " +
                                 std::to_string(pending.effectNames.size()) +
                                 " effects; an ingredient has exactly 4");
             return;
@@ -294,10 +296,11 @@ class Parser {
             for (const std::string& effectName : pending_[i].effectNames) {
                 const auto known = effectLines_.find(effectName);
                 if (known == effectLines_.end()) {
-                    problem(ingredient.line, "unknown effect " + quoted(effectName));
+                    problem(ingredient.line, "unknown effect " + tools::quoted(effectName));
                 } else if (std::find(ingredient.effects.begin(), ingredient.effects.end(),
                                      known->second) != ingredient.effects.end()) {
-                    problem(ingredient.line, "effect " + quoted(effectName) + " is listed twice");
+                    problem(ingredient.line,
+                            "effect " + tools::quoted(effectName) + " is listed twice");
                 } else {
                     ingredient.effects.push_back(known->second);
                 }

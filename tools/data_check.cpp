@@ -39,19 +39,19 @@ std::string leavesFolderBecause(std::string_view name) {
         return "is an absolute path";
     }
     if (name.size() >= 2 && letter(name[0]) && name[1] == ':') {
-        return "starts with the drive " + quoted(name.substr(0, 2));
+        return "starts with the drive " + tools::quoted(name.substr(0, 2));
     }
     // ".." as a part of the path: "a..b.dat" names a file in the folder.
     for (std::size_t start = 0; start <= name.size();) {
         const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
         if (name.substr(start, end - start) == "..") {
-            return "contains " + quoted("..");
+            return "contains " + tools::quoted("..");
         }
         start = end + 1;
     }
     for (const std::string_view separator : {"/", "\\"}) {
         if (name.find(separator) != std::string_view::npos) {
-            return "contains " + quoted(separator);
+            return "contains " + tools::quoted(separator);
         }
     }
     return {};
@@ -134,7 +134,7 @@ class Checker {
     }
 
     void checkKind(EffectKind kind) {
-        FileProblems index(data_.indexPath(kind));
+        FileProblems index(ansiFromPath(data_.indexPath(kind)));
         std::vector<std::string> effectFileProblems;
         checkIndex(kind, index, effectFileProblems);
         index.moveTo(report_.problems);
@@ -186,7 +186,7 @@ class Checker {
             index.add(number, "no effect name before \"*\"");
             usable = false;
         } else if (const auto [first, isNew] = firstLineOf.emplace(name, number); !isNew) {
-            index.add(number, "effect name " + quoted(name) + " is also on line " +
+            index.add(number, "effect name " + tools::quoted(name) + " is also on line " +
                                   std::to_string(first->second) + ", so this line can't be chosen");
             usable = false;
         }
@@ -199,7 +199,7 @@ class Checker {
             return false;
         }
         if (const std::string why = leavesFolderBecause(*fileName); !why.empty()) {
-            index.add(number, "effect file name " + quoted(*fileName) +
+            index.add(number, "effect file name " + tools::quoted(*fileName) +
                                   " leaves the effect folder, as it " + why);
             return false;
         }
@@ -214,14 +214,15 @@ class Checker {
         std::size_t potionCount = 0;
         try {
             data_.lookUp(kind);
-            FileProblems refused(data_.EffectFile);
+            FileProblems refused(ansiFromPath(data_.EffectFile));
             if (pastListingLimits(refused)) {
                 refused.moveTo(effectFileProblems);
                 return;
             }
             potionCount = data_.GetIngredients().lines.count();
         } catch (const FileOpenError& error) {
-            index.add(number, "effect file " + error.path() + " is missing or can't be opened");
+            index.add(number, "effect file " + ansiFromPath(error.path()) +
+                                  " is missing or can't be opened");
             return;
         } catch (const DataError& error) {
             index.add(number, error.what());
@@ -229,7 +230,7 @@ class Checker {
         }
         // The listing's lines; checkBytes reads the file apart from the work list.
         const std::vector<std::string_view>& lines = data_.WorkList.items();
-        FileProblems file(data_.EffectFile);
+        FileProblems file(ansiFromPath(data_.EffectFile));
         checkBytes(file);
         if (lines.empty()) {
             file.addToFile("lists no potions");

@@ -7,14 +7,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 namespace vialdex {
 
+// A failure whose text may name a file: the text before the path, the path,
+// and the text after it. what() spells the path in Windows-1252 like the
+// rest; a window shows path() as the system spells it.
 class DataError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit DataError(const std::string& text);
+    DataError(std::string before, std::filesystem::path path, std::string after);
+
+    // Empty when the text names no file.
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& textBefore() const { return before_; }
+    const std::string& textAfter() const { return after_; }
+
+  private:
+    std::string before_;
+    std::filesystem::path path_;
+    std::string after_;
 };
 
 // Reading a list position below 0 or at or past its count.
@@ -26,40 +41,37 @@ class ListIndexError : public DataError {
 // A file that can't be opened or read; the path is kept as it was passed.
 class FileOpenError : public DataError {
   public:
-    explicit FileOpenError(const std::string& path);
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
+    explicit FileOpenError(const std::filesystem::path& path);
 };
 
 // A file longer than a reader takes; the size may be a lower bound.
 class FileTooLargeError : public DataError {
   public:
-    FileTooLargeError(const std::string& path, std::uintmax_t size, std::uintmax_t limit);
+    FileTooLargeError(const std::filesystem::path& path, std::uintmax_t size, std::uintmax_t limit);
     std::uintmax_t size() const { return size_; }
 
   private:
     std::uintmax_t size_;
 };
 
-// An effect file past the listing's limits: "what" says how far, as
-// "300000 potions", and limit the most there may be.
+// An effect file past the listing's limits: excess says how far, as
+// "300000 potions", and limit is the most there may be.
 class ListingTooLargeError : public DataError {
   public:
-    ListingTooLargeError(const std::string& path, const std::string& what, std::uintmax_t limit);
+    ListingTooLargeError(const std::filesystem::path& path, const std::string& excess,
+                         std::uintmax_t limit);
 };
 
 // The index line at a chosen name's position names another effect now.
 class IndexChangedError : public DataError {
   public:
-    IndexChangedError(std::size_t lineNumber, const std::string& indexPath);
+    IndexChangedError(std::size_t lineNumber, const std::filesystem::path& indexPath);
 };
 
 // A used index line that has no "*", so it names no effect file.
 class IndexLineError : public DataError {
   public:
-    IndexLineError(std::size_t lineNumber, const std::string& indexPath);
+    IndexLineError(std::size_t lineNumber, const std::filesystem::path& indexPath);
 };
 
 }  // namespace vialdex

@@ -30,7 +30,7 @@ namespace {
 // read, 0 at the end, or -1 for a failure. The buffer is left uninitialised,
 // as the reads fill it.
 template <typename ReadSome>
-FileText readToEnd(const std::string& path, std::uintmax_t sizeHint, std::size_t maxBytes,
+FileText readToEnd(const std::filesystem::path& path, std::uintmax_t sizeHint, std::size_t maxBytes,
                    ReadSome readSome) {
     if (sizeHint > maxBytes) {
         throw FileTooLargeError(path, sizeHint, maxBytes);
@@ -60,9 +60,10 @@ FileText readToEnd(const std::string& path, std::uintmax_t sizeHint, std::size_t
 }
 
 // The folder of a path, ending in the separator that ends it there.
-std::string folderOf(const std::string& path, const char* separators) {
+template <typename String>
+String folderOf(const String& path, const typename String::value_type* separators) {
     const std::size_t end = path.find_last_of(separators);
-    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+    return end == String::npos ? String() : path.substr(0, end + 1);
 }
 
 }  // namespace
@@ -87,11 +88,30 @@ class FileHandle {
     HANDLE handle_;
 };
 
+// The form of a path that Windows opens whatever its length: absolute,
+// normalised (the long form takes "/", "." and ".." literally) and after
+// "\\?\" ("\\?\UNC\" for a share). Short paths keep their usual form.
+std::wstring openablePath(const std::filesystem::path& path) {
+    const std::wstring& text = path.native();
+    if (text.size() < MAX_PATH - 12 || text.starts_with(LR"(\\?\)")) {
+        return text;
+    }
+    std::error_code error;
+    const std::wstring full = std::filesystem::absolute(path, error).lexically_normal().native();
+    if (error) {
+        return text;
+    }
+    if (full.starts_with(LR"(\\)")) {
+        return LR"(\\?\UNC\)" + full.substr(2);
+    }
+    return LR"(\\?\)" + full;
+}
+
 }  // namespace
 
-FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
-    const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+FileText readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    const FileHandle file(CreateFileW(openablePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK ||
         GetFileSizeEx(file.get(), &size) == 0) {
@@ -105,16 +125,17 @@ FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
                      });
 }
 
-std::string executableFolder() {
-    std::string path(MAX_PATH, '\0');
+std::filesystem::path executableFolder() {
+    // Wide, so that a folder named in any script comes back whole.
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD got = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (got == 0) {
             return {};
         }
         if (got < path.size()) {
             path.resize(got);
-            return folderOf(path, "\\/");
+            return folderOf(path, L"\\/");
         }
         path.resize(path.size() * 2);
     }
@@ -142,7 +163,7 @@ class FileDescriptor {
 
 }  // namespace
 
-FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
+FileText readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused below.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
@@ -160,7 +181,7 @@ FileText readWholeFile(const std::string& path, std::size_t maxBytes) {
                      });
 }
 
-std::string executableFolder() {
+std::filesystem::path executableFolder() {
     // The link's bytes, as the file system has them: no decoding can lose them.
     std::string path(256, '\0');
     for (;;) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -32,12 +33,14 @@ class FileText {
 // folder, a device or pipe, an unreadable file, a dangling or looping link, a
 // failed read - throws FileOpenError with the path as passed. A file of more
 // than maxBytes throws FileTooLargeError before more than that is read.
-FileText readWholeFile(const std::string& path,
+// On Windows a path of any length opens, through its long form.
+FileText readWholeFile(const std::filesystem::path& path,
                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // The folder of the running executable, links resolved, ending in a
-// separator: the file system's own bytes, never decoded. Empty (the current
-// folder) when the system can't tell.
-std::string executableFolder();
+// separator, as the system spells it: the file system's own bytes on Linux,
+// never decoded; Unicode on Windows. Empty (the current folder) when the
+// system can't tell.
+std::filesystem::path executableFolder();
 
 }  // namespace vialdex

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vialdex {
 
@@ -50,9 +52,21 @@ std::string indexRelativePath(EffectKind kind);
 // "data/p/" or "data/n/", with the platform's separator.
 std::string effectFolderRelativePath(EffectKind kind);
 
-// The program folder, the kind's effect folder and the file name, joined as
-// plain text with no separator added or removed.
-std::string effectFilePath(const std::string& programFolder, EffectKind kind,
-                           const std::string& effectFileName);
+// Paths are the file system's own: bytes as they are on Linux, Unicode on
+// Windows, where the data's Windows-1252 names are decoded with the code page.
+std::filesystem::path pathFromAnsi(std::string_view bytes);
+
+// A path as Windows-1252 text, for messages: on Windows a character the code
+// page lacks becomes "?"; elsewhere the bytes stay as they are.
+std::string ansiFromPath(const std::filesystem::path& path);
+
+// The program folder and a Windows-1252 path, joined as plain text with no
+// separator added or removed.
+std::filesystem::path joinPath(const std::filesystem::path& programFolder,
+                               std::string_view relative);
+
+// The program folder, the kind's effect folder and the file name, joined so.
+std::filesystem::path effectFilePath(const std::filesystem::path& programFolder, EffectKind kind,
+                                     std::string_view effectFileName);
 
 }  // namespace vialdex

@@ -15,10 +15,11 @@
 
 namespace vialdex {
 
-PotionData::PotionData(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+PotionData::PotionData(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {}
 
-std::string PotionData::indexPath(EffectKind kind) const {
-    return programFolder_ + indexRelativePath(kind);
+std::filesystem::path PotionData::indexPath(EffectKind kind) const {
+    return joinPath(programFolder_, indexRelativePath(kind));
 }
 
 const StringList& PotionData::names(EffectKind kind) const {
@@ -49,7 +50,7 @@ void PotionData::LoadEffectNames(EffectKind kind) {
 }
 
 void PotionData::lookUp(EffectKind kind) {
-    const std::string path = indexPath(kind);
+    const std::filesystem::path path = indexPath(kind);
     readFileIntoList(path, WorkList, kMaxIndexFileBytes);
     const StringList& names = namesOf(kind);
     int position = -1;
@@ -72,7 +73,7 @@ void PotionData::lookUp(EffectKind kind) {
     if (!fileName) {
         throw IndexLineError(lineNumber, path);
     }
-    EffectFile = effectFilePath(programFolder_, kind, std::string(*fileName));
+    EffectFile = effectFilePath(programFolder_, kind, *fileName);
 }
 
 void PotionData::readEffectFile() {

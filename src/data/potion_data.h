@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,7 +62,7 @@ struct IngredientListing {
 class PotionData {
   public:
     // programFolder is the folder of the data folder, ending in a separator.
-    explicit PotionData(std::string programFolder);
+    explicit PotionData(std::filesystem::path programFolder);
 
     // Reads the kind's index file from the program folder into WorkList and
     // appends the names of its first 53 (or 15) lines to the kind's list.
@@ -80,9 +81,9 @@ class PotionData {
     const IngredientListing& GetIngredients();
     const ResultLines& GetSideEffects();
 
-    // The folder the data folder is in, as the file system spells it.
-    const std::string& programFolder() const { return programFolder_; }
-    std::string indexPath(EffectKind kind) const;
+    // The folder the data folder is in, as the system spells it.
+    const std::filesystem::path& programFolder() const { return programFolder_; }
+    std::filesystem::path indexPath(EffectKind kind) const;
     const StringList& names(EffectKind kind) const;
 
     // The state shared with the main window for the whole run.
@@ -90,7 +91,7 @@ class PotionData {
     StringList NegativeNames;
     StringList WorkList;
     std::string ChosenEffect;
-    std::string EffectFile;
+    std::filesystem::path EffectFile;
 
   private:
     StringList& namesOf(EffectKind kind);
@@ -98,7 +99,7 @@ class PotionData {
 
     IngredientListing ingredients_;
     ResultLines sideEffects_;
-    std::string programFolder_;
+    std::filesystem::path programFolder_;
 };
 
 // "n Potion Found" for n == 1, "n Potions Found" otherwise.

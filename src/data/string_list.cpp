@@ -39,7 +39,7 @@ int StringList::indexOf(std::string_view text) const {
     return -1;
 }
 
-void readFileIntoList(const std::string& path, StringList& list, std::size_t maxBytes) {
+void readFileIntoList(const std::filesystem::path& path, StringList& list, std::size_t maxBytes) {
     // Read first: a failed read keeps the list as it was.
     list.assignText(readWholeFile(path, maxBytes));
 }

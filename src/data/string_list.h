@@ -57,7 +57,7 @@ class StringList {
 // Reads the whole file and replaces the list's contents with its lines.
 // Throws FileOpenError (the path as passed), or FileTooLargeError for a file
 // of more than maxBytes, and then leaves the list as it was.
-void readFileIntoList(const std::string& path, StringList& list,
+void readFileIntoList(const std::filesystem::path& path, StringList& list,
                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace vialdex

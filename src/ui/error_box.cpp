@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ansi_text.h"
+#include "data/errors.h"
 
 namespace vialdex {
 
@@ -26,24 +27,43 @@ constexpr char kOutOfMemory[] = "Out of memory: there was not enough free memory
 
 }  // namespace
 
-QString errorBoxText(std::string_view what, std::string_view programFolder) {
-    QString text;
-    std::string_view rest = what;
-    while (!programFolder.empty()) {
-        const std::size_t at = rest.find(programFolder);
-        if (at == std::string_view::npos) {
-            break;
-        }
-        text += fromAnsi(rest.substr(0, at));
-        text += QFile::decodeName(
-            QByteArray(programFolder.data(), static_cast<qsizetype>(programFolder.size())));
-        rest.remove_prefix(at + programFolder.size());
-    }
-    text += fromAnsi(rest);
+QString pathText(const std::filesystem::path& path, const std::filesystem::path& programFolder) {
+#ifdef _WIN32
+    static_cast<void>(programFolder);
+    return QString::fromStdWString(path.native());
+#else
+    const std::string& bytes = path.native();
+    const std::string& folder = programFolder.native();
+    const std::size_t folderSize = bytes.starts_with(folder) ? folder.size() : 0;
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(folderSize))) +
+           fromAnsi(std::string_view(bytes).substr(folderSize));
+#endif
+}
+
+namespace {
+
+QString withFullStop(QString text, std::string_view what) {
     if (!what.empty() && static_cast<unsigned char>(what.back()) > '.') {
         text += QLatin1Char('.');
     }
     return text;
+}
+
+}  // namespace
+
+QString errorBoxText(std::string_view text) {
+    return withFullStop(fromAnsi(text), text);
+}
+
+QString errorBoxText(const std::exception& error, const std::filesystem::path& programFolder) {
+    const auto* dataError = dynamic_cast<const DataError*>(&error);
+    if (dataError == nullptr || dataError->path().empty()) {
+        return errorBoxText(error.what());
+    }
+    return withFullStop(fromAnsi(dataError->textBefore()) +
+                            pathText(dataError->path(), programFolder) +
+                            fromAnsi(dataError->textAfter()),
+                        error.what());
 }
 
 void showErrorBox(const QString& text) {
@@ -62,7 +82,7 @@ ErrorBoxCatcher catchErrorBoxes(ErrorBoxCatcher newCatcher) {
     return std::exchange(catcher(), std::move(newCatcher));
 }
 
-void handleEvent(const std::function<void()>& handler, std::string_view programFolder) {
+void handleEvent(const std::function<void()>& handler, const std::filesystem::path& programFolder) {
     const auto show = [](const QString& text) {
         // The box itself may find no memory left; nothing may leave here.
         try {
@@ -76,7 +96,7 @@ void handleEvent(const std::function<void()>& handler, std::string_view programF
     } catch (const std::bad_alloc&) {
         show(errorBoxText(kOutOfMemory));
     } catch (const std::exception& error) {
-        show(errorBoxText(error.what(), programFolder));
+        show(errorBoxText(error, programFolder));
     } catch (...) {
         show(errorBoxText("Unknown failure"));
     }

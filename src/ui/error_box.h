@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QString>
+#include <exception>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -13,10 +15,19 @@ class QMessageBox;
 
 namespace vialdex {
 
-// The failure's text as the error box shows it: decoded from Windows-1252
-// but for the program folder, which is decoded as a file name; with a full
-// stop appended when it is not empty and its last byte sorts after ".".
-QString errorBoxText(std::string_view what, std::string_view programFolder = {});
+// A path as the system spells it. On Linux the program folder is decoded as
+// a file name and the rest, which comes from the data's names, from
+// Windows-1252; on Windows the path is Unicode already.
+QString pathText(const std::filesystem::path& path,
+                 const std::filesystem::path& programFolder = {});
+
+// A Windows-1252 text as the error box shows it: with a full stop appended
+// when it is not empty and its last byte sorts after ".".
+QString errorBoxText(std::string_view text);
+
+// A failure's text as the error box shows it; the path a data error names is
+// spelled by pathText, not as the Windows-1252 of what().
+QString errorBoxText(const std::exception& error, const std::filesystem::path& programFolder = {});
 
 // Shows the error box modally: the application's name as caption, the stop
 // icon, one OK button and the text, as plain text.
@@ -28,7 +39,8 @@ using ErrorBoxCatcher = std::function<void(const QMessageBox& box)>;
 ErrorBoxCatcher catchErrorBoxes(ErrorBoxCatcher catcher);
 
 // Runs one event handler. A failure ends the handler and is shown in the
-// error box; programFolder is decoded as a file name where the text names it.
-void handleEvent(const std::function<void()>& handler, std::string_view programFolder = {});
+// error box, its path spelled by pathText.
+void handleEvent(const std::function<void()>& handler,
+                 const std::filesystem::path& programFolder = {});
 
 }  // namespace vialdex

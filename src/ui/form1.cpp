@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <new>
 
 #include "about_box.h"
@@ -127,7 +129,7 @@ void giveItems(QComboBox* box, const StringList& names) {
 
 }  // namespace
 
-TForm1::TForm1(std::string programFolder, QWidget* parent)
+TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -378,7 +380,13 @@ void TForm1::fitOuterSize() {
 
 void TForm1::setFoundCaption(const QString& text) {
     LFound->setText(text);
-    // The label fits its text and grows to the left of its fixed right edge.
+    // The label fits its text's ink, not only its advance: an italic first or
+    // last letter may reach past it. It grows to the left of its fixed right
+    // edge.
+    const QFontMetrics metrics(LFound->font());
+    const int left = text.isEmpty() ? 0 : std::max(0, -metrics.leftBearing(text.front()));
+    const int right = text.isEmpty() ? 0 : std::max(0, -metrics.rightBearing(text.back()));
+    LFound->setContentsMargins(left, 0, right, 0);
     const int width = LFound->sizeHint().width();
     LFound->setGeometry(kFoundRightEdge - width, LFound->y(), width, LFound->height());
 }

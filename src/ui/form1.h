@@ -6,8 +6,8 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <memory>
-#include <string>
 
 class QDialog;
 class QGroupBox;
@@ -26,7 +26,7 @@ class TForm1 : public QWidget {
 
   public:
     // programFolder holds the data folder; it ends in a separator.
-    explicit TForm1(std::string programFolder, QWidget* parent = nullptr);
+    explicit TForm1(std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The dialog that "About" shows modally; without one, the window makes

@@ -116,7 +116,7 @@ TEST_F(PotionDataTest, StartFromAnotherCurrentFolderUsesTheProgramFolder) {
     EXPECT_EQ(data.PositiveNames.at(0), "Positive 1");
     data.ChosenEffect = "Positive 7";
     data.PositiveChosen();
-    EXPECT_EQ(data.EffectFile, at("data/p/p7.dat"));
+    EXPECT_EQ(data.EffectFile.string(), at("data/p/p7.dat"));
     EXPECT_EQ(data.GetIngredients().foundText, "4 Potions Found");
 }
 
@@ -125,11 +125,11 @@ TEST_F(PotionDataTest, LookupResolvesEachKindToItsFolder) {
     loadBoth();
     data.ChosenEffect = "Positive 53";
     data.PositiveChosen();
-    EXPECT_EQ(data.EffectFile, at("data/p/p53.dat"));
+    EXPECT_EQ(data.EffectFile.string(), at("data/p/p53.dat"));
     data.EffectFile.clear();
     data.ChosenEffect = "Negative 15";
     data.NegativeChosen();
-    EXPECT_EQ(data.EffectFile, at("data/n/n15.dat"));
+    EXPECT_EQ(data.EffectFile.string(), at("data/n/n15.dat"));
 }
 
 TEST_F(PotionDataTest, DuplicateNameResolvesToItsFirstLine) {
@@ -143,7 +143,7 @@ TEST_F(PotionDataTest, DuplicateNameResolvesToItsFirstLine) {
     data.LoadEffectNames(EffectKind::Positive);
     data.ChosenEffect = "Twice";
     data.PositiveChosen();
-    EXPECT_EQ(data.EffectFile, at("data/p/f4.dat"));
+    EXPECT_EQ(data.EffectFile.string(), at("data/p/f4.dat"));
 }
 
 struct BadChoice {
@@ -166,7 +166,7 @@ TEST_P(PotionDataBadChoice, FailsWithTheRangeErrorAndLeavesNoEffectFile) {
             GetParam().kind == EffectKind::Positive ? data.PositiveChosen() : data.NegativeChosen();
         },
         GetParam().error);
-    EXPECT_EQ(data.EffectFile, "");
+    EXPECT_EQ(data.EffectFile.string(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +193,7 @@ TEST_F(PotionDataTest, UnknownNameFailsEvenWhenTheIndexHasLinesPastTheUsedOnes) 
     data.ChosenEffect = "Nothing";
     expectError([&] { data.PositiveChosen(); }, "List index out of bounds (53)");
     expectError([&] { data.NegativeChosen(); }, "List index out of bounds (15)");
-    EXPECT_EQ(data.EffectFile, "");
+    EXPECT_EQ(data.EffectFile.string(), "");
 }
 
 TEST_F(PotionDataTest, IndexShortenedAfterStartUpFailsAtTheNamesPosition) {
@@ -217,12 +217,12 @@ TEST_F(PotionDataTest, IndexRewrittenAfterStartUpNeverPairsANameWithAnotherFile)
                 "Index line 1 of " + at("data/pindex.dat") +
                     " names another effect now: the data folder changed since the program "
                     "started. Start it again to see the new effects.");
-    EXPECT_EQ(data.EffectFile, "");
+    EXPECT_EQ(data.EffectFile.string(), "");
     // A line whose name still stands where it stood resolves as before,
     // even when its file name changed.
     data.ChosenEffect = "Positive 3";
     data.PositiveChosen();
-    EXPECT_EQ(data.EffectFile, at("data/p/p3.dat"));
+    EXPECT_EQ(data.EffectFile.string(), at("data/p/p3.dat"));
 }
 
 TEST_F(PotionDataTest, IndexFileLargerThanAnyIndexIsRefusedBeforeItIsRead) {
@@ -246,7 +246,7 @@ TEST_F(PotionDataTest, IndexLineWithoutStarFailsNamingTheLine) {
     data.ChosenEffect = "Lonely";
     expectError([&] { data.PositiveChosen(); },
                 "Index line 7 of " + at("data/pindex.dat") + " has no \"*\".");
-    EXPECT_EQ(data.EffectFile, "");
+    EXPECT_EQ(data.EffectFile.string(), "");
 }
 
 TEST_F(PotionDataTest, EmptyEffectFileNameNamesTheFolderWhichCantBeRead) {
@@ -255,7 +255,7 @@ TEST_F(PotionDataTest, EmptyEffectFileNameNamesTheFolderWhichCantBeRead) {
     loadBoth();
     data.ChosenEffect = "Bare";
     data.NegativeChosen();
-    EXPECT_EQ(data.EffectFile, at("data/n/"));
+    EXPECT_EQ(data.EffectFile.string(), at("data/n/"));
     expectError([&] { data.GetIngredients(); }, "Cannot open file " + at("data/n/"));
 }
 
@@ -267,8 +267,8 @@ TEST_F(PotionDataTest, EffectFileThatCantBeOpenedFailsTheListing) {
     loadBoth();
     for (const std::string file : {"p2.dat", "p3.dat"}) {
         data.EffectFile = at("data/p/" + file);
-        expectError([&] { data.GetIngredients(); }, "Cannot open file " + data.EffectFile);
-        expectError([&] { data.GetSideEffects(); }, "Cannot open file " + data.EffectFile);
+        expectError([&] { data.GetIngredients(); }, "Cannot open file " + data.EffectFile.string());
+        expectError([&] { data.GetSideEffects(); }, "Cannot open file " + data.EffectFile.string());
     }
 }
 
@@ -325,7 +325,7 @@ TEST_F(PotionDataTest, ListingLimitsRefuseLargerFilesAndListFilesAtThem) {
             continue;
         }
         const std::string expected =
-            "Cannot list " + data.EffectFile + ": " + c.refusal + " a listing can show";
+            "Cannot list " + data.EffectFile.string() + ": " + c.refusal + " a listing can show";
         SCOPED_TRACE(c.name);
         expectError([&] { data.GetIngredients(); }, expected);
         expectError([&] { data.GetSideEffects(); }, expected);
@@ -438,6 +438,75 @@ TEST_F(PotionDataTest, EveryFileIsReadIntoTheWorkList) {
     data.GetIngredients();
     EXPECT_EQ(data.WorkList.count(), 4);
 }
+
+// A program folder named in any script, or so deep that its paths pass the
+// 260 characters Windows opens in their usual form, lists its potions and is
+// spelled whole in the errors' paths.
+struct FolderNameCase {
+    const char* name;
+    std::u8string folder;
+    friend void PrintTo(const FolderNameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ProgramFolderName : public ::testing::TestWithParam<FolderNameCase> {
+  protected:
+    // The long form on Windows, so that the fixture itself can be written.
+    static std::filesystem::path writable(const std::filesystem::path& path) {
+#ifdef _WIN32
+        return std::filesystem::path(LR"(\\?\)" +
+                                     std::filesystem::absolute(path).lexically_normal().native());
+#else
+        return path;
+#endif
+    }
+    static void write(const std::filesystem::path& file, const std::string& bytes) {
+        std::filesystem::create_directories(writable(file.parent_path()));
+        std::ofstream out(writable(file), std::ios::binary);
+        out << bytes;
+        ASSERT_TRUE(out.good()) << "cannot write the fixture";
+    }
+
+    testing::TempFolder temp;
+};
+
+TEST_P(ProgramFolderName, ListsItsPotionsAndNamesItselfInErrors) {
+    const std::filesystem::path program = temp.path() / GetParam().folder;
+    write(program / "data" / "pindex.dat", numberedIndex("Positive", "p", 53));
+    write(program / "data" / "nindex.dat", numberedIndex("Negative", "n", 15));
+    write(program / "data" / "p" / "p2.dat", testing::kFourPotions);
+    const std::filesystem::path folder(program.native() +
+                                       std::filesystem::path::preferred_separator);
+
+    PotionData data(folder);
+    data.LoadEffectNames(EffectKind::Positive);
+    data.LoadEffectNames(EffectKind::Negative);
+    data.ChosenEffect = "Positive 2";
+    data.PositiveChosen();
+    EXPECT_EQ(data.GetIngredients().lines.count(), 4u);
+
+    data.EffectFile.clear();
+    data.ChosenEffect = "Positive 3";
+    data.PositiveChosen();
+    try {
+        data.GetIngredients();
+        ADD_FAILURE() << "a missing effect file was read";
+    } catch (const FileOpenError& error) {
+        EXPECT_EQ(error.path(), data.EffectFile);
+        EXPECT_EQ(error.path().native().substr(0, folder.native().size()), folder.native());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramFolderName,
+                         ::testing::Values(FolderNameCase{"Cyrillic", u8"Зелья"},
+                                           FolderNameCase{"Japanese", u8"ポーション"},
+                                           FolderNameCase{"Emoji", u8"🧪 Potions"},
+                                           FolderNameCase{"Western", u8"Tränke – 5€ Œuvre"},
+                                           FolderNameCase{"PastWindowsShortLimit",
+                                                          u8"Deep-" + std::u8string(120, u8'x') +
+                                                              u8"/" + std::u8string(120, u8'y')}),
+                         [](const ::testing::TestParamInfo<FolderNameCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vialdex

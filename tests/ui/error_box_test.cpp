@@ -3,6 +3,8 @@
 
 #include "ui/error_box.h"
 
+#include "data/errors.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -40,14 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxTextCase{"EightBitLetter", "Fr\xF6stel", QString::fromUtf8("Fröstel.")}),
     [](const ::testing::TestParamInfo<BoxTextCase>& info) { return std::string(info.param.name); });
 
+// The path comes from the error's own field, not from what(): the program
+// folder as a file name, the rest as the data's Windows-1252.
 TEST(ErrorBoxText, ProgramFolderIsDecodedAsAFileNameAndTheDataAsWindows1252) {
     const std::string folder =
         QFile::encodeName(QString::fromUtf8("/tmp/Zaubertränke/")).toStdString();
-    EXPECT_EQ(errorBoxText("Cannot open file " + folder +
-                               "data/p/K\xE4"
-                               "fer.dat",
-                           folder),
+    const std::string path = folder +
+                             "data/p/K\xE4"
+                             "fer.dat";
+    EXPECT_EQ(errorBoxText(FileOpenError(path), folder),
               QString::fromUtf8("Cannot open file /tmp/Zaubertränke/data/p/Käfer.dat."));
+    EXPECT_EQ(errorBoxText(IndexLineError(3, folder + "data/pindex.dat"), folder),
+              QString::fromUtf8("Index line 3 of /tmp/Zaubertränke/data/pindex.dat has no \"*\"."));
+    EXPECT_EQ(errorBoxText(ListIndexError(53), folder), "List index out of bounds (53)");
 }
 
 }  // namespace

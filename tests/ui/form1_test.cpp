@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,18 @@ class Form1Test : public ::testing::Test {
     QPlainTextEdit* ingredients() const { return child<QPlainTextEdit>("MIngredients"); }
     QPlainTextEdit* sideEffects() const { return child<QPlainTextEdit>("MSideEffects"); }
     QLabel* found() const { return child<QLabel>("LFound"); }
+
+    // The count's ink, drawn right-aligned, lies inside the label: an italic
+    // last letter that reaches past its advance is not cut.
+    void expectFoundInkInside() const {
+        const QLabel* label = found();
+        const QFontMetrics metrics(label->font());
+        const int origin =
+            label->contentsRect().right() + 1 - metrics.horizontalAdvance(label->text());
+        const QRect ink = metrics.boundingRect(label->text()).translated(origin, 0);
+        EXPECT_GE(ink.left(), 0) << label->text().toStdString();
+        EXPECT_LE(ink.right(), label->width() - 1) << label->text().toStdString();
+    }
 
     // Opens a box's list with F4 and picks the item at row, as a user does.
     void pick(QComboBox* box, int row) {
@@ -222,7 +235,7 @@ TEST_F(Form1Test, ChoosingWithArrowKeysRunsNoDropDownAndThePositiveNameWins) {
     EXPECT_EQ(positive()->currentText(), "Positive 1");
     EXPECT_EQ(negative()->currentText(), "Negative 1");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_TRUE(form->potionData().EffectFile.ends_with("/data/p/p1.dat"));
+    EXPECT_TRUE(form->potionData().EffectFile.string().ends_with("/data/p/p1.dat"));
     expectFourPotions();
 }
 
@@ -232,15 +245,16 @@ TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
     EXPECT_EQ(positive()->currentText(), "Positive 3");
     EXPECT_EQ(negative()->currentText(), "None");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData().EffectFile, folder.folder() + "data/p/p3.dat");
+    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + "data/p/p3.dat");
     expectFourPotions();
     EXPECT_EQ(found()->geometry().right() + 1, 505);
     EXPECT_GT(found()->width(), 6);
+    expectFoundInkInside();
 
     pick(negative(), 4);
     EXPECT_EQ(positive()->currentText(), "None");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData().EffectFile, folder.folder() + "data/n/n5.dat");
+    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + "data/n/n5.dat");
     expectFourPotions();
 
     // Again: the same lists and count.
@@ -255,7 +269,7 @@ TEST_F(Form1Test, NoneTypedByHandLooksUpTheNegativeBox) {
     negative()->setFocus();
     QTest::keyClick(negative(), Qt::Key_Down);
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData().EffectFile, folder.folder() + "data/n/n1.dat");
+    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + "data/n/n1.dat");
     expectFourPotions();
 }
 
