@@ -136,20 +136,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::optional<std::size_t> listed;
     try {
-        const vialdex::IngredientListing& listing = potions.GetIngredients();
-        check(listing.foundText == vialdex::foundText(listing.lines.count()), "wrong found text");
-        check(listing.lines.lines().size() == listing.lines.count(), "lines miscounted");
-        listed = listing.lines.count();
-    } catch (const vialdex::DataError&) {
-    }
-    try {
-        const vialdex::ResultLines& result = potions.GetSideEffects();
-        const std::vector<std::string_view> sideEffects = result.lines();
-        check(!listed || *listed == sideEffects.size(), "the two lists differ in length");
-        for (std::size_t k = 0; k < sideEffects.size(); ++k) {
-            check(sideEffects[k].rfind(std::to_string(k + 1) + ") ", 0) == 0, "misnumbered line");
+        const vialdex::PotionListing listing = potions.GetListing();
+        for (const std::string* text : {&listing.ingredients, &listing.sideEffects}) {
+            std::size_t k = 0;
+            for (std::size_t start = 0; !text->empty() && start <= text->size(); ++k) {
+                check(text->compare(start, std::to_string(k + 1).size() + 2,
+                                    std::to_string(k + 1) + ") ") == 0,
+                      "misnumbered line");
+                const std::size_t end = text->find('\n', start);
+                start = end == std::string::npos ? text->size() + 1 : end + 1;
+            }
+            check(k == listing.count, "the lists and the count differ");
         }
-        listed = sideEffects.size();
+        listed = listing.count;
     } catch (const vialdex::DataError&) {
     }
     if (written) {

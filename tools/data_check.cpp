@@ -104,13 +104,12 @@ class Checker {
     // Reads the file's bytes and reports the ones that are not text, with
     // lines counted by the program's line rules. False when it can't be read.
     static bool checkBytes(FileProblems& problems) {
-        FileText file;
+        std::string text;
         try {
-            file = readWholeFile(problems.path());
+            text = readWholeFile(problems.path());
         } catch (const FileOpenError&) {
             return false;
         }
-        const std::string_view text = file.view();
         std::size_t line = 1;
         bool reported = false;  // one report a line is enough
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -149,19 +148,23 @@ class Checker {
             index.addToFile("missing or can't be opened");
             return;
         }
+        StringList indexLines;
         try {
-            data_.LoadEffectNames(kind);
-        } catch (const ListIndexError&) {
-            index.add(static_cast<std::size_t>(data_.WorkList.count()) + 1,
-                      "the index ends after " + std::to_string(data_.WorkList.count()) +
-                          " lines; the program needs " + std::to_string(wanted));
+            readFileIntoList(data_.indexPath(kind), indexLines, kMaxIndexFileBytes);
         } catch (const FileOpenError&) {
             index.addToFile("missing or can't be opened");
             return;
         }
-        // Copied: the next read replaces the work list.
-        const std::vector<std::string> lines(data_.WorkList.items().begin(),
-                                             data_.WorkList.items().end());
+        const std::vector<std::string>& lines = indexLines.items();
+        if (indexLines.count() < wanted) {
+            index.add(lines.size() + 1, "the index ends after " + std::to_string(lines.size()) +
+                                            " lines; the program needs " + std::to_string(wanted));
+        }
+        try {
+            data_.LoadEffectNames(kind);
+        } catch (const ListIndexError&) {
+            // Reported above; the names before the index's end stay, as in the program.
+        }
         std::map<std::string_view, std::size_t> firstLineOf;
         const std::size_t used = std::min(lines.size(), static_cast<std::size_t>(wanted));
         for (std::size_t i = 0; i < used; ++i) {
@@ -219,7 +222,7 @@ class Checker {
                 refused.moveTo(effectFileProblems);
                 return;
             }
-            potionCount = data_.GetIngredients().lines.count();
+            potionCount = data_.GetListing().count;
         } catch (const FileOpenError& error) {
             index.add(number, "effect file " + ansiFromPath(error.path()) +
                                   " is missing or can't be opened");
@@ -229,7 +232,7 @@ class Checker {
             return;
         }
         // The listing's lines; checkBytes reads the file apart from the work list.
-        const std::vector<std::string_view>& lines = data_.WorkList.items();
+        const std::vector<std::string>& lines = data_.WorkList.items();
         FileProblems file(ansiFromPath(data_.EffectFile));
         checkBytes(file);
         if (lines.empty()) {
@@ -254,7 +257,7 @@ class Checker {
     // once. Throws FileOpenError.
     static bool pastListingLimits(FileProblems& file) {
         const std::string refused = "; the program refuses an effect file ";
-        FileText text;
+        std::string text;
         try {
             text = readWholeFile(file.path(), kMaxEffectFileBytes);
         } catch (const FileTooLargeError& error) {
@@ -264,7 +267,7 @@ class Checker {
         }
         std::size_t potions = 0;
         std::vector<std::string_view> lines;
-        for (std::string_view rest = text.view().substr(0, text.view().find('\0'));
+        for (std::string_view rest = std::string_view(text).substr(0, text.find('\0'));
              !rest.empty();) {
             // A piece ends just after a line end (lines.h: CR, LF or CR LF),
             // where the next line starts whatever comes before it.

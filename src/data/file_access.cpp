@@ -4,8 +4,6 @@
 #include "file_access.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -27,30 +25,26 @@ namespace {
 
 // Reads to the end of a file of sizeHint bytes. The size is only a hint: the
 // file may grow while it is read. readSome(buffer, room) returns the bytes
-// read, 0 at the end, or -1 for a failure. The buffer is left uninitialised,
-// as the reads fill it.
+// read, 0 at the end, or -1 for a failure.
 template <typename ReadSome>
-FileText readToEnd(const std::filesystem::path& path, std::uintmax_t sizeHint, std::size_t maxBytes,
-                   ReadSome readSome) {
+std::string readToEnd(const std::filesystem::path& path, std::uintmax_t sizeHint,
+                      std::size_t maxBytes, ReadSome readSome) {
     if (sizeHint > maxBytes) {
         throw FileTooLargeError(path, sizeHint, maxBytes);
     }
-    std::size_t capacity = static_cast<std::size_t>(sizeHint) + 1;
-    std::unique_ptr<char[]> bytes(new char[capacity]);
+    std::string bytes(static_cast<std::size_t>(sizeHint) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
-        if (used == capacity) {
-            std::unique_ptr<char[]> larger(new char[capacity * 2]);
-            std::memcpy(larger.get(), bytes.get(), used);
-            bytes = std::move(larger);
-            capacity *= 2;
+        if (used == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
         }
-        const long long got = readSome(bytes.get() + used, capacity - used);
+        const long long got = readSome(bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             throw FileOpenError(path);
         }
         if (got == 0) {
-            return FileText(std::move(bytes), used);
+            bytes.resize(used);
+            return bytes;
         }
         used += static_cast<std::size_t>(got);
         if (used > maxBytes) {
@@ -109,7 +103,7 @@ std::wstring openablePath(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileText readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+std::string readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     const FileHandle file(CreateFileW(openablePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
@@ -163,7 +157,7 @@ class FileDescriptor {
 
 }  // namespace
 
-FileText readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+std::string readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused below.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};

@@ -8,25 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <utility>
 
 namespace vialdex {
-
-// A file's bytes, read whole. Its storage stays in place when it is moved.
-class FileText {
-  public:
-    FileText() = default;
-    FileText(std::unique_ptr<char[]> bytes, std::size_t size)
-        : bytes_(std::move(bytes)), size_(size) {}
-    std::string_view view() const { return {bytes_.get(), size_}; }
-
-  private:
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-};
 
 // Reads a regular file whole, opened for reading only (on Windows others may
 // read it meanwhile but not write it). Anything else - a missing file, a
@@ -34,8 +18,8 @@ class FileText {
 // failed read - throws FileOpenError with the path as passed. A file of more
 // than maxBytes throws FileTooLargeError before more than that is read.
 // On Windows a path of any length opens, through its long form.
-FileText readWholeFile(const std::filesystem::path& path,
-                       std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+std::string readWholeFile(const std::filesystem::path& path,
+                          std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // The folder of the running executable, links resolved, ending in a
 // separator, as the system spells it: the file system's own bytes on Linux,

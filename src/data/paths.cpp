@@ -7,10 +7,6 @@
 
 namespace vialdex {
 
-static_assert(kindInfo(EffectKind::Positive).kind == EffectKind::Positive &&
-                  kindInfo(EffectKind::Negative).kind == EffectKind::Negative,
-              "kEffectKinds is in the order of EffectKind");
-
 std::string indexRelativePath(EffectKind kind) {
     return std::string(kDataFolderName) + kPathSeparator + kindInfo(kind).indexFile;
 }

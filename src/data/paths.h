@@ -1,36 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Where the data folder's files are, for each kind of effect.
+// Where the data folder's files are, for each kind of effect, and how paths
+// are spelled.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "effect_kinds.h"
+
 namespace vialdex {
-
-enum class EffectKind { Positive, Negative };
-
-// Everything that differs between the two kinds of effect.
-struct EffectKindInfo {
-    EffectKind kind;
-    const char* word;       // "positive", "negative": for messages
-    const char* folder;     // "p": the effect files are in data/p/
-    const char* indexFile;  // "pindex.dat": in data/
-    int nameCount;          // the index file's used lines: 53 or 15
-    char catalogueMark;     // "+" or "-" before an effect line of the catalogue
-};
-
-inline constexpr std::array<EffectKindInfo, 2> kEffectKinds = {{
-    {EffectKind::Positive, "positive", "p", "pindex.dat", 53, '+'},
-    {EffectKind::Negative, "negative", "n", "nindex.dat", 15, '-'},
-}};
-
-constexpr const EffectKindInfo& kindInfo(EffectKind kind) {
-    return kEffectKinds[static_cast<std::size_t>(kind)];
-}
 
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
@@ -40,11 +21,6 @@ inline constexpr char kPathSeparator = '/';
 
 // The data folder's name, in the program folder.
 inline constexpr char kDataFolderName[] = "data";
-
-// How many names a kind's index file gives: 53 positive, 15 negative.
-constexpr int effectNameCount(EffectKind kind) {
-    return kindInfo(kind).nameCount;
-}
 
 // "data/pindex.dat" or "data/nindex.dat", with the platform's separator.
 std::string indexRelativePath(EffectKind kind);

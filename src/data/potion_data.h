@@ -9,12 +9,11 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "paths.h"
+#include "effect_kinds.h"
 #include "string_list.h"
 
 namespace vialdex {
@@ -28,37 +27,31 @@ inline constexpr std::size_t kMaxPotionLineBytes = 1000000;
 // An index file has a line for each effect; one larger than this is no index.
 inline constexpr std::size_t kMaxIndexFileBytes = std::size_t{16} << 20;
 
-// Numbered result lines, "1) text", "2) text" and on, kept as one text with
-// "\n" between them: the form in which the window shows them, whole. The
-// buffer is kept from one listing to the next, so a listing of the same size
-// again allocates nothing and touches no fresh pages.
-class ResultLines {
-  public:
-    std::string_view text() const { return {buffer_.get(), size_}; }
-    std::size_t count() const { return count_; }
-    // The lines one by one; no line is empty, as each has its number.
-    std::vector<std::string_view> lines() const;
-
-    // Numbers part(line) of each line, in order; none is longer than its
-    // line plus extraBytes.
-    template <typename Part>
-    void assign(const std::vector<std::string_view>& lines, std::size_t lineBytes,
-                std::size_t extraBytes, Part part);
-
-  private:
-    char* reserve(std::size_t bytes);
-
-    std::unique_ptr<char[]> buffer_;
-    std::size_t capacity_ = 0;
-    std::size_t size_ = 0;
-    std::size_t count_ = 0;
+// An effect file's potions, numbered "1) ", "2) " and on, one line each with
+// "\n" between them: the form in which the window shows them.
+struct PotionListing {
+    std::string ingredients;  // each potion's ingredients
+    std::string sideEffects;  // each potion's side effects, or "None"
+    std::size_t count = 0;    // how many potions
 };
 
-struct IngredientListing {
-    ResultLines lines;      // "1) ingredients", "2) ...", in file order
-    std::string foundText;  // "3 Potions Found", "1 Potion Found"
-};
+// The effect file of the name chosen among names, the kind's names as read
+// at start-up, from indexLines, the kind's index file read now. A name not
+// among them fails with the range error at the list's end; a line that names
+// another effect now, or no file, fails too.
+std::filesystem::path resolveEffectFile(EffectKind kind, const std::filesystem::path& programFolder,
+                                        const StringList& names, const StringList& indexLines,
+                                        const std::string& chosen);
 
+// Numbers the potions of an effect file's bytes, read from file. A file past
+// the listing's limits throws ListingTooLargeError.
+PotionListing listPotions(std::string_view bytes, const std::filesystem::path& file);
+
+// "n Potion Found" for n == 1, "n Potions Found" otherwise.
+std::string foundText(std::size_t potionCount);
+
+// What the main window shares for the whole run: the two name lists, the
+// scratch list every file is read into, the chosen name and its file.
 class PotionData {
   public:
     // programFolder is the folder of the data folder, ending in a separator.
@@ -74,19 +67,17 @@ class PotionData {
     void PositiveChosen() { lookUp(EffectKind::Positive); }
     void NegativeChosen() { lookUp(EffectKind::Negative); }
 
-    // Reads EffectFile and numbers its potions' ingredients (and counts them),
-    // or their side effects ("None" where a potion has none). A file past
-    // the listing's limits throws ListingTooLargeError.
-    // The results stay valid until the same call is made again.
-    const IngredientListing& GetIngredients();
-    const ResultLines& GetSideEffects();
+    // Reads EffectFile into WorkList once and lists its potions.
+    PotionListing GetListing();
+    // Each reads EffectFile and gives one of the listing's texts.
+    std::string GetIngredients() { return GetListing().ingredients; }
+    std::string GetSideEffects() { return GetListing().sideEffects; }
 
     // The folder the data folder is in, as the system spells it.
     const std::filesystem::path& programFolder() const { return programFolder_; }
     std::filesystem::path indexPath(EffectKind kind) const;
     const StringList& names(EffectKind kind) const;
 
-    // The state shared with the main window for the whole run.
     StringList PositiveNames;
     StringList NegativeNames;
     StringList WorkList;
@@ -94,15 +85,7 @@ class PotionData {
     std::filesystem::path EffectFile;
 
   private:
-    StringList& namesOf(EffectKind kind);
-    void readEffectFile();
-
-    IngredientListing ingredients_;
-    ResultLines sideEffects_;
     std::filesystem::path programFolder_;
 };
-
-// "n Potion Found" for n == 1, "n Potions Found" otherwise.
-std::string foundText(std::size_t potionCount);
 
 }  // namespace vialdex

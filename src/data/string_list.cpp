@@ -3,45 +3,35 @@
 
 #include "string_list.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "errors.h"
+#include "file_access.h"
 #include "lines.h"
 
 namespace vialdex {
 
-std::string_view StringList::at(int index) const {
+const std::string& StringList::at(int index) const {
     if (index < 0 || index >= count()) {
         throw ListIndexError(index);
     }
     return items_[static_cast<std::size_t>(index)];
 }
 
-void StringList::append(std::string item) {
-    // A deque keeps its elements in place as it grows.
-    items_.push_back(appended_.emplace_back(std::move(item)));
-}
-
-bool StringList::assignText(FileText text, std::size_t maxLines) {
-    // The items' vector keeps its memory from the last read.
-    items_.clear();
-    appended_.clear();
-    text_ = std::move(text);
-    return splitLines(text_.view(), items_, maxLines);
+void StringList::assignLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    splitLines(text, lines);
+    items_.assign(lines.begin(), lines.end());
 }
 
 int StringList::indexOf(std::string_view text) const {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i] == text) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    const auto found = std::find(items_.begin(), items_.end(), text);
+    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
 void readFileIntoList(const std::filesystem::path& path, StringList& list, std::size_t maxBytes) {
     // Read first: a failed read keeps the list as it was.
-    list.assignText(readWholeFile(path, maxBytes));
+    list.assignLines(readWholeFile(path, maxBytes));
 }
 
 }  // namespace vialdex

@@ -3,20 +3,14 @@
 
 #include "about_box.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QWindow>
 
-#include "pixel_font.h"
+#include "design.h"
 #include "window_placement.h"
 
 namespace vialdex {
@@ -31,35 +25,19 @@ QFont captionFont() {
     return pixelFont(QStringLiteral("Arial"), 13, true);
 }
 
-// The frame a window manager draws around another of our windows: the best
-// guess for this one's before it is first shown.
-QMargins frameOfAnotherWindow(const QWidget* self) {
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != self && window->isVisible() && window->windowHandle() != nullptr) {
-            const QMargins frame = window->windowHandle()->frameMargins();
-            if (!frame.isNull()) {
-                return frame;
-            }
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     buildComponents();
+    new FirstPlacement(this);
 }
 
 void TAboutBox::buildComponents() {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowIcon(QIcon(QStringLiteral(":/vialdex/vialdex-32.png")));
-    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, false));
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    applyFormLook(this);
     setFixedSize(kClientWidth, kClientHeight);
 
     // A lowered outer bevel around a raised inner one.
@@ -82,7 +60,8 @@ void TAboutBox::buildComponents() {
                          8, 72, 220, 16);
     Copyright2 = addLabel("Copyright2", QStringLiteral("Logo \u00A9 2026 The Vialdex Authors"), 8,
                           96, 249, 16);
-    Comments = addLabel("Comments", QStringLiteral("Comments:"), 8, 136, 67, 16, true);
+    Comments = addLabel("Comments", QStringLiteral("Comments:"), 8, 136, 67, 16);
+    Comments->setWordWrap(true);
     Comments2 = addLabel("Comments2", QStringLiteral("This is the very first version of the"), 80,
                          136, 196, 16);
     Comments3 =
@@ -103,15 +82,8 @@ void TAboutBox::buildComponents() {
 }
 
 QLabel* TAboutBox::addLabel(const char* name, const QString& text, int left, int top, int width,
-                            int height, bool wordWrap) {
-    auto* label = new QLabel(Panel1);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(captionFont());
-    label->setWordWrap(wordWrap);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(left, top, width, height);
-    label->setText(text);
-    return label;
+                            int height) {
+    return makeLabel(Panel1, name, text, QRect(left, top, width, height), captionFont());
 }
 
 void TAboutBox::prepareContents() {
@@ -128,21 +100,6 @@ void TAboutBox::prepareContents() {
     }
 }
 
-bool TAboutBox::event(QEvent* event) {
-    // The first time the window manager's frame is known, the box is centred
-    // again if the frame differs from the one assumed.
-    if (event->type() == QEvent::WindowActivate && !frameKnown_ && windowHandle() != nullptr) {
-        const QMargins frame = windowHandle()->frameMargins();
-        if (!frame.isNull()) {
-            frameKnown_ = true;
-            if (frame != assumedFrame_) {
-                centreOnScreen(this, frame);
-            }
-        }
-    }
-    return QDialog::event(event);
-}
-
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
     // Esc does not close the box; the close box still does.
     if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
@@ -157,17 +114,11 @@ void TAboutBox::showEvent(QShowEvent* event) {
         prepareContents();
     }
     if (!event->spontaneous()) {
-        // The place is given for the client area, which does not depend on
-        // whether Qt knows the frame yet; an explicit place also keeps
-        // QDialog from centring the box again.
-        if (shownBefore_) {
-            setGeometry(QRect(lastPlace_, size()));
-        } else {
-            shownBefore_ = true;
-            assumedFrame_ = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()
-                                ? windowHandle()->frameMargins()
-                                : frameOfAnotherWindow(this);
-            centreOnScreen(this, assumedFrame_);
+        // Shown again where it was left (the first time, FirstPlacement
+        // centres it). The place is given for the client area, which does
+        // not depend on whether Qt knows the frame yet.
+        if (lastPlace_) {
+            setGeometry(QRect(*lastPlace_, size()));
         }
         OKButton->setFocus();
     }

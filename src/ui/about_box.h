@@ -5,12 +5,14 @@
 #pragma once
 
 #include <QDialog>
-#include <QMargins>
 #include <QPoint>
+#include <optional>
 
+QT_BEGIN_NAMESPACE
 class QFrame;
 class QLabel;
 class QPushButton;
+QT_END_NAMESPACE
 
 namespace vialdex {
 
@@ -25,7 +27,6 @@ class TAboutBox : public QDialog {
     explicit TAboutBox(QWidget* parent = nullptr);
 
   protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -33,14 +34,11 @@ class TAboutBox : public QDialog {
   private:
     void buildComponents();
     QLabel* addLabel(const char* name, const QString& text, int left, int top, int width,
-                     int height, bool wordWrap = false);
+                     int height);
     void prepareContents();
 
     bool prepared_ = false;
-    bool shownBefore_ = false;
-    bool frameKnown_ = false;
-    QMargins assumedFrame_;
-    QPoint lastPlace_;  // of the client area
+    std::optional<QPoint> lastPlace_;  // of the client area, once closed
 
     QFrame* Panel1;
     QLabel* ProgramIcon;

@@ -3,7 +3,11 @@
 
 #include "application.h"
 
+#include <QAccessible>
+#include <QIcon>
 #include <QProxyStyle>
+
+#include "drop_down_combo_box.h"
 
 namespace vialdex {
 
@@ -29,6 +33,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Ties the windows to the installed desktop entry and its icon.
     setDesktopFileName(QStringLiteral(VIALDEX_APP_ID));
     setStyle(new HintTimingStyle);
+    QAccessible::installFactory(effectBoxAccessible);
+    // Every window's icon, as the executable's is on Windows.
+    setWindowIcon(QIcon(QStringLiteral(":/vialdex/vialdex-32.png")));
 }
 
 }  // namespace vialdex

@@ -66,23 +66,18 @@ class EffectBoxAccessible : public QAccessibleWidget {
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
 };
 
-QAccessibleInterface* effectBoxAccessible(const QString& /*className*/, QObject* object) {
-    auto* box = qobject_cast<DropDownComboBox*>(object);
-    return box != nullptr ? new EffectBoxAccessible(box) : nullptr;
-}
-
 bool isAltUp(const QKeyEvent* event) {
     return event->key() == Qt::Key_Up && (event->modifiers() & Qt::AltModifier);
 }
 
 }  // namespace
 
+QAccessibleInterface* effectBoxAccessible(const QString& /*className*/, QObject* object) {
+    auto* box = qobject_cast<DropDownComboBox*>(object);
+    return box != nullptr ? new EffectBoxAccessible(box) : nullptr;
+}
+
 DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(effectBoxAccessible);
-        return true;
-    }();
-    (void)factoryInstalled;
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // Qt's own completion keeps the typed letters' case; the box takes the

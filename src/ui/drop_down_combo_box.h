@@ -8,7 +8,15 @@
 
 #include <QComboBox>
 
+QT_BEGIN_NAMESPACE
+class QAccessibleInterface;
+QT_END_NAMESPACE
+
 namespace vialdex {
+
+// The accessibility factory for the effect boxes: a combo box named by its
+// label whose value is the chosen text. The application installs it.
+QAccessibleInterface* effectBoxAccessible(const QString& className, QObject* object);
 
 class DropDownComboBox : public QComboBox {
     Q_OBJECT

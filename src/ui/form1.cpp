@@ -3,7 +3,6 @@
 
 #include "form1.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -15,7 +14,6 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 #include <new>
 
@@ -23,9 +21,9 @@
 #include "ansi_text.h"
 #include "data/errors.h"
 #include "data/potion_data.h"
+#include "design.h"
 #include "drop_down_combo_box.h"
 #include "error_box.h"
-#include "pixel_font.h"
 #include "window_placement.h"
 
 namespace vialdex {
@@ -51,14 +49,8 @@ QFont annifont(int pixelSize) {
     return pixelFont(QStringLiteral("Annifont"), pixelSize, true);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(annifont(13));
-    return label;
+QLabel* makeCaption(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    return makeLabel(parent, name, caption, geometry, annifont(13));
 }
 
 DropDownComboBox* makeEffectBox(QWidget* parent, const char* name, QRect geometry) {
@@ -98,12 +90,29 @@ bool hasLongWord(std::string_view text) {
     return false;
 }
 
-// Ordinary lines wrap at spaces; a listing with a word longer than any
-// memo is wide wraps anywhere, which costs no more than its length.
-void showListing(QPlainTextEdit* memo, std::string_view bytes, const QString& text) {
-    memo->setWordWrapMode(hasLongWord(bytes) ? QTextOption::WrapAnywhere
-                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    memo->setPlainText(text);
+// A listing as a memo shows it. Ordinary lines wrap at spaces; a listing
+// with a word longer than any memo is wide wraps anywhere, which costs no
+// more than its length.
+struct MemoText {
+    explicit MemoText(std::string_view bytes)
+        : text(fromAnsi(bytes)),
+          wrap(hasLongWord(bytes) ? QTextOption::WrapAnywhere
+                                  : QTextOption::WrapAtWordBoundaryOrAnywhere) {}
+    QString text;
+    QTextOption::WrapMode wrap;
+};
+
+void showListing(QPlainTextEdit* memo, const MemoText& listing) {
+    memo->setWordWrapMode(listing.wrap);
+    memo->setPlainText(listing.text);
+}
+
+// What a failed lookup leaves: a listing refused as too large, or a lookup
+// that ran out of memory, changes no control; any other failure leaves what
+// the steps before it had shown.
+bool leavesEarlierSteps(const std::exception& failure) {
+    return dynamic_cast<const std::bad_alloc*>(&failure) == nullptr &&
+           dynamic_cast<const ListingTooLargeError*>(&failure) == nullptr;
 }
 
 void makeReadOnly(QPlainTextEdit* memo) {
@@ -135,6 +144,11 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       data_(std::make_unique<PotionData>(std::move(programFolder))) {
     buildComponents();
+    new FirstPlacement(this, [this](const QMargins& frame) {
+        // The design gives the outer size, frame included.
+        resize(kOuterWidth - frame.left() - frame.right(),
+               kOuterHeight - frame.top() - frame.bottom());
+    });
     run(&TForm1::FormCreate);
     if (!formCreated_) {
         // The memos' first lines, which FormCreate empties at its end, show
@@ -150,8 +164,6 @@ TForm1::~TForm1() = default;
 void TForm1::buildComponents() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quellmoor Alchemy Database v1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/vialdex/vialdex-32.png")));
-    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, false));
     resize(kClientWidth, kClientHeight);
 
     // The components keep their places; scroll bars appear when the window
@@ -165,25 +177,24 @@ void TForm1::buildComponents() {
     client_ = new QWidget;
     client_->setObjectName(QStringLiteral("Form1Client"));
     client_->setMinimumSize(kComponentsRight, kComponentsBottom);
-    client_->setBackgroundRole(QPalette::Button);
-    client_->setAutoFillBackground(true);
+    applyFormLook(client_);
     scrollArea_->setWidget(client_);
 
     LIngredients =
-        makeLabel(client_, "LIngredients", QStringLiteral("Ingredients"), QRect(208, 16, 85, 23));
-    LSideEffects = makeLabel(client_, "LSideEffects", QStringLiteral("Side Effects"),
-                             QRect(208, 192, 103, 23));
-    LFound = makeLabel(client_, "LFound", QString(), QRect(499, 16, 6, 23));
+        makeCaption(client_, "LIngredients", QStringLiteral("Ingredients"), QRect(208, 16, 85, 23));
+    LSideEffects = makeCaption(client_, "LSideEffects", QStringLiteral("Side Effects"),
+                               QRect(208, 192, 103, 23));
+    LFound = makeCaption(client_, "LFound", QString(), QRect(499, 16, 6, 23));
     LFound->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     GBEffect = new QGroupBox(QStringLiteral("Effect"), client_);
     GBEffect->setObjectName(QStringLiteral("GBEffect"));
     GBEffect->setGeometry(8, 8, 193, 353);
     GBEffect->setFont(annifont(13));
-    LPositive =
-        makeLabel(GBEffect, "LPositive", QStringLiteral("Positive Effect"), QRect(16, 32, 125, 23));
-    LNegative = makeLabel(GBEffect, "LNegative", QStringLiteral("Negative Effect"),
-                          QRect(16, 120, 125, 23));
+    LPositive = makeCaption(GBEffect, "LPositive", QStringLiteral("Positive Effect"),
+                            QRect(16, 32, 125, 23));
+    LNegative = makeCaption(GBEffect, "LNegative", QStringLiteral("Negative Effect"),
+                            QRect(16, 120, 125, 23));
     CBPositive = makeEffectBox(GBEffect, "CBPositive", QRect(16, 56, 161, 24));
     CBNegative = makeEffectBox(GBEffect, "CBNegative", QRect(16, 144, 161, 24));
     // A screen reader names each box by its label, whatever it holds.
@@ -275,14 +286,10 @@ void TForm1::BCalcClick() {
 }
 
 void TForm1::WhatWasIt() {
-    // Everything is read and decoded before a control changes, so that a
-    // lookup that runs out of memory, or a listing refused as too large,
-    // leaves the window as it was. Any other failure shows what the steps
-    // before it had shown.
+    // Everything is read and decoded first, then shown: a failure shows
+    // what leavesEarlierSteps says, and both memos come from one reading.
     const bool positive = data_->ChosenEffect != "None";
-    const IngredientListing* listing = nullptr;
-    QString ingredients;
-    QString found;
+    PotionListing listing;
     try {
         if (positive) {
             data_->PositiveChosen();
@@ -290,44 +297,26 @@ void TForm1::WhatWasIt() {
             data_->ChosenEffect = toAnsi(CBNegative->currentText());
             data_->NegativeChosen();
         }
-        listing = &data_->GetIngredients();
-        ingredients = fromAnsi(listing->lines.text());
-        found = fromAnsi(listing->foundText);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const ListingTooLargeError&) {
-        throw;
-    } catch (...) {
-        if (positive) {
+        listing = data_->GetListing();
+    } catch (const std::exception& failure) {
+        if (positive && leavesEarlierSteps(failure)) {
             MIngredients->setPlainText(QStringLiteral("positivechosen"));
         }
         throw;
     }
-    const auto showIngredients = [&] {
-        setFoundCaption(found);
-        // Each memo is filled in one step, with all its lines at once.
-        showListing(MIngredients, listing->lines.text(), ingredients);
-    };
-    const ResultLines* sideEffectLines = nullptr;
-    QString sideEffects;
-    try {
-        sideEffectLines = &data_->GetSideEffects();
-        sideEffects = fromAnsi(sideEffectLines->text());
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (...) {
-        showIngredients();
-        throw;
-    }
-    showIngredients();
-    showListing(MSideEffects, sideEffectLines->text(), sideEffects);
+    const QString found = fromAnsi(foundText(listing.count));
+    const MemoText ingredients(listing.ingredients);
+    const MemoText sideEffects(listing.sideEffects);
+    setFoundCaption(found);
+    // Each memo is filled in one step, with all its lines at once.
+    showListing(MIngredients, ingredients);
+    showListing(MSideEffects, sideEffects);
 }
 
 void TForm1::BAboutClick() {
     if (AboutBox == nullptr) {
         // Made when first needed: most runs never open it.
-        ownAboutBox_ = std::make_unique<TAboutBox>();
-        AboutBox = ownAboutBox_.get();
+        AboutBox = new TAboutBox(this);
     }
     AboutBox->exec();
 }
@@ -344,38 +333,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    if (!shownBefore_) {
-        // Centred when first shown; once the window manager's frame is known,
-        // the outer size is fitted and the window centred again.
-        shownBefore_ = true;
-        centreOnScreen(this,
-                       windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins());
-    }
-    QWidget::showEvent(event);
-}
-
-bool TForm1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !outerSizeFitted_) {
-        fitOuterSize();
-    }
-    return QWidget::event(event);
-}
-
-void TForm1::fitOuterSize() {
-    const QWindow* window = windowHandle();
-    if (window == nullptr) {
-        return;
-    }
-    const QMargins frame = window->frameMargins();
-    outerSizeFitted_ = true;
-    if (frame.isNull()) {
-        return;
-    }
-    resize(kOuterWidth - frame.left() - frame.right(), kOuterHeight - frame.top() - frame.bottom());
-    centreOnScreen(this, frame);
 }
 
 void TForm1::setFoundCaption(const QString& text) {

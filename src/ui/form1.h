@@ -9,17 +9,19 @@
 #include <filesystem>
 #include <memory>
 
-class QDialog;
+QT_BEGIN_NAMESPACE
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+QT_END_NAMESPACE
 
 namespace vialdex {
 
 class DropDownComboBox;
 class PotionData;
+class TAboutBox;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -29,38 +31,29 @@ class TForm1 : public QWidget {
     explicit TForm1(std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The dialog that "About" shows modally; without one, the window makes
-    // the About box the first time it is asked for, and keeps it.
-    void setAboutBox(QDialog* aboutBox) { AboutBox = aboutBox; }
-
     const PotionData& potionData() const { return *data_; }
 
-    // Event handlers. Each may fail with an exception; the connections run
-    // them through handleEvent, which shows the failure.
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private slots:
+    // Each may fail with an exception; the connections run them through
+    // handleEvent, which shows the failure.
     void FormCreate();
     void CBPositiveDropDown();
     void CBNegativeDropDown();
     void BCalcClick();
-    void WhatWasIt();
     void BAboutClick();
-
-  protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void buildComponents();
-    void fitOuterSize();
+    void WhatWasIt();
     void setFoundCaption(const QString& text);
     void run(void (TForm1::*handler)());
 
     std::unique_ptr<PotionData> data_;
-    QDialog* AboutBox = nullptr;
-    std::unique_ptr<QDialog> ownAboutBox_;
+    TAboutBox* AboutBox = nullptr;  // made at the first "About"
     bool formCreated_ = false;
-    bool shownBefore_ = false;
-    bool outerSizeFitted_ = false;
 
     QScrollArea* scrollArea_;
     QWidget* client_;

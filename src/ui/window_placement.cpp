@@ -3,12 +3,39 @@
 
 #include "window_placement.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <utility>
 
 namespace vialdex {
+
+namespace {
+
+QMargins frameOf(const QWidget* window) {
+    return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+// The best guess for a window's frame before it is first shown: the one a
+// window manager draws around another of the program's windows.
+QMargins likelyFrame(const QWidget* self) {
+    if (const QMargins own = frameOf(self); !own.isNull()) {
+        return own;
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != self && window->isVisible()) {
+            if (const QMargins frame = frameOf(window); !frame.isNull()) {
+                return frame;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 void centreOnScreen(QWidget* window, const QMargins& frame) {
     const QScreen* screen = window->screen();
@@ -26,6 +53,31 @@ void centreOnScreen(QWidget* window, const QMargins& frame) {
     window->setGeometry(QRect(QPoint(area.x() + (area.width() - outerWidth) / 2 + frame.left(),
                                      area.y() + (area.height() - outerHeight) / 2 + frame.top()),
                               window->size()));
+}
+
+FirstPlacement::FirstPlacement(QWidget* window, FrameKnown frameKnown)
+    : QObject(window), window_(window), frameKnown_(std::move(frameKnown)) {
+    window->installEventFilter(this);
+}
+
+bool FirstPlacement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Show && !shown_ && !event->spontaneous()) {
+        shown_ = true;
+        centredWith_ = likelyFrame(window_);
+        centreOnScreen(window_, centredWith_);
+    } else if (watched == window_ && event->type() == QEvent::WindowActivate && !frameSeen_) {
+        const QMargins frame = frameOf(window_);
+        if (!frame.isNull()) {
+            frameSeen_ = true;
+            if (frameKnown_) {
+                frameKnown_(frame);
+            }
+            if (frame != centredWith_ || frameKnown_) {
+                centreOnScreen(window_, frame);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace vialdex

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,9 +24,18 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::numberedIndex;
 
-Lines linesOf(const ResultLines& result) {
-    const std::vector<std::string_view> lines = result.lines();
-    return Lines(lines.begin(), lines.end());
+// A listing's lines; an empty text lists none.
+Lines linesOf(const std::string& text) {
+    Lines lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!text.empty() && text.back() == '\n') {
+        lines.emplace_back();
+    }
+    return lines;
 }
 
 // Runs action, which must throw a DataError with exactly the text expected.
@@ -117,7 +127,7 @@ TEST_F(PotionDataTest, StartFromAnotherCurrentFolderUsesTheProgramFolder) {
     data.ChosenEffect = "Positive 7";
     data.PositiveChosen();
     EXPECT_EQ(data.EffectFile.string(), at("data/p/p7.dat"));
-    EXPECT_EQ(data.GetIngredients().foundText, "4 Potions Found");
+    EXPECT_EQ(foundText(data.GetListing().count), "4 Potions Found");
 }
 
 TEST_F(PotionDataTest, LookupResolvesEachKindToItsFolder) {
@@ -318,10 +328,10 @@ TEST_F(PotionDataTest, ListingLimitsRefuseLargerFilesAndListFilesAtThem) {
         std::ofstream(data.EffectFile, std::ios::binary).close();
         c.write(data.EffectFile);
         if (c.refusal.empty()) {
-            const IngredientListing& listing = data.GetIngredients();
+            const PotionListing listing = data.GetListing();
             const std::size_t potions = data.WorkList.items().size();
-            EXPECT_EQ(listing.lines.count(), potions) << c.name;
-            EXPECT_EQ(data.GetSideEffects().count(), potions) << c.name;
+            EXPECT_EQ(listing.count, potions) << c.name;
+            EXPECT_EQ(linesOf(listing.sideEffects).size(), potions) << c.name;
             continue;
         }
         const std::string expected =
@@ -341,19 +351,22 @@ struct ListingCase {
     friend void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class PotionListing : public PotionDataTest, public ::testing::WithParamInterface<ListingCase> {};
+class ListingOfFile : public PotionDataTest, public ::testing::WithParamInterface<ListingCase> {};
 
-TEST_P(PotionListing, NumbersEachPotionInBothLists) {
+TEST_P(ListingOfFile, NumbersEachPotionInBothLists) {
     folder.write("data/p/x.dat", GetParam().text);
     data.EffectFile = at("data/p/x.dat");
-    const IngredientListing& listing = data.GetIngredients();
-    EXPECT_EQ(linesOf(listing.lines), GetParam().ingredients);
-    EXPECT_EQ(listing.foundText, GetParam().found);
-    EXPECT_EQ(linesOf(data.GetSideEffects()), GetParam().sideEffects);
+    const PotionListing listing = data.GetListing();
+    EXPECT_EQ(linesOf(listing.ingredients), GetParam().ingredients);
+    EXPECT_EQ(foundText(listing.count), GetParam().found);
+    EXPECT_EQ(linesOf(listing.sideEffects), GetParam().sideEffects);
+    // Each alone reads the file too, and gives the same text.
+    EXPECT_EQ(data.GetIngredients(), listing.ingredients);
+    EXPECT_EQ(data.GetSideEffects(), listing.sideEffects);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PotionListing,
+    Cases, ListingOfFile,
     ::testing::Values(ListingCase{"BothParts", "ab$cd", {"1) ab"}, {"1) cd"}, "1 Potion Found"},
                       ListingCase{"NoDollar", "abc", {"1) abc"}, {"1) None"}, "1 Potion Found"},
                       ListingCase{"DollarFirst", "$cd", {"1) "}, {"1) cd"}, "1 Potion Found"},
@@ -381,16 +394,15 @@ TEST_F(PotionDataTest, ListingNumbersPastNineAndKeepsEightBitText) {
     }
     folder.write("data/p/x.dat", text);
     data.EffectFile = at("data/p/x.dat");
-    const IngredientListing& listing = data.GetIngredients();
-    ASSERT_EQ(listing.lines.count(), 12u);
-    EXPECT_EQ(linesOf(listing.lines)[9], "10) K\xF6nigsmoos");
-    EXPECT_EQ(linesOf(data.GetSideEffects())[11], "12) Fr\xF6stel");
-    EXPECT_EQ(listing.foundText, "12 Potions Found");
+    const PotionListing listing = data.GetListing();
+    ASSERT_EQ(listing.count, 12u);
+    EXPECT_EQ(linesOf(listing.ingredients)[9], "10) K\xF6nigsmoos");
+    EXPECT_EQ(linesOf(listing.sideEffects)[11], "12) Fr\xF6stel");
+    EXPECT_EQ(foundText(listing.count), "12 Potions Found");
 }
 
-// The listings keep their buffers from one file to the next: each text must
-// still be what numbering the lines one by one gives, also when a shorter
-// file follows a longer one.
+// Each listing is what numbering the lines one by one gives, also when a
+// shorter file follows a longer one.
 TEST_F(PotionDataTest, ListingsEqualTheLinesNumberedOneByOneWhateverCameBefore) {
     const std::string files[] = {
         "a$b\r\nc\r\n$d\r\n",
@@ -422,9 +434,9 @@ TEST_F(PotionDataTest, ListingsEqualTheLinesNumberedOneByOneWhateverCameBefore) 
             const std::string rest(dollar == std::string_view::npos ? "" : line.substr(dollar + 1));
             sideEffects.push_back(rest.empty() ? "None" : rest);
         }
-        EXPECT_EQ(data.GetIngredients().lines.text(), numbered(ingredients)) << file.size();
-        EXPECT_EQ(data.GetIngredients().lines.count(), lines.size());
-        EXPECT_EQ(data.GetSideEffects().text(), numbered(sideEffects)) << file.size();
+        EXPECT_EQ(data.GetIngredients(), numbered(ingredients)) << file.size();
+        EXPECT_EQ(data.GetListing().count, lines.size());
+        EXPECT_EQ(data.GetSideEffects(), numbered(sideEffects)) << file.size();
     }
 }
 
@@ -482,7 +494,7 @@ TEST_P(ProgramFolderName, ListsItsPotionsAndNamesItselfInErrors) {
     data.LoadEffectNames(EffectKind::Negative);
     data.ChosenEffect = "Positive 2";
     data.PositiveChosen();
-    EXPECT_EQ(data.GetIngredients().lines.count(), 4u);
+    EXPECT_EQ(data.GetListing().count, 4u);
 
     data.EffectFile.clear();
     data.ChosenEffect = "Positive 3";

@@ -5,6 +5,7 @@
 // and readable through the program's own potion data code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -77,10 +78,14 @@ TEST(ShippedData, EveryEffectChosenInTheProgramListsThreeToFortyPotions) {
             data.ChosenEffect = name;
             data.EffectFile.clear();
             data.lookUp(info.kind);
-            const IngredientListing& listing = data.GetIngredients();
-            EXPECT_GE(listing.lines.count(), 3u) << name;
-            EXPECT_LE(listing.lines.count(), 40u) << name;
-            EXPECT_EQ(data.GetSideEffects().count(), listing.lines.count()) << name;
+            const PotionListing listing = data.GetListing();
+            EXPECT_GE(listing.count, 3u) << name;
+            EXPECT_LE(listing.count, 40u) << name;
+            const auto sideEffectLines =
+                static_cast<std::size_t>(
+                    std::count(listing.sideEffects.begin(), listing.sideEffects.end(), '\n')) +
+                1;
+            EXPECT_EQ(sideEffectLines, listing.count) << name;
             for (const char c : name) {
                 eightBitName |= static_cast<unsigned char>(c) >= 0x80;
             }

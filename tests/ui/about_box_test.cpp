@@ -62,7 +62,6 @@ TEST_F(AboutBoxTest, AboutButtonOpensTheBoxModallyWithFocusOnOK) {
     testing::TempFolder folder;
     testing::writeDataFolder(folder);
     TForm1 form(folder.folder());
-    form.setAboutBox(box.get());
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -72,21 +71,27 @@ TEST_F(AboutBoxTest, AboutButtonOpensTheBoxModallyWithFocusOnOK) {
     ASSERT_NE(calculate, nullptr);
     ASSERT_EQ(memo->toPlainText(), "");
 
-    whileOpen([&] { QTest::mouseClick(form.findChild<QPushButton*>("BAbout"), Qt::LeftButton); },
-              [&] {
-                  EXPECT_TRUE(box->isModal());
-                  EXPECT_EQ(QApplication::focusWidget(), ok());
-                  // A click on the main window goes nowhere meanwhile.
-                  QWindow* main = form.windowHandle();
-                  QTest::mouseClick(
-                      main, Qt::LeftButton, {},
-                      main->mapFromGlobal(calculate->mapToGlobal(calculate->rect().center())));
-                  QApplication::processEvents();
-                  EXPECT_EQ(memo->toPlainText(), "");
-                  press(Qt::Key_Return);
-              });
-    EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(box->result(), QDialog::Accepted);
+    TAboutBox* shown = nullptr;
+    EXPECT_TRUE(testing::whileModal(
+        [&] { QTest::mouseClick(form.findChild<QPushButton*>("BAbout"), Qt::LeftButton); },
+        [&](QWidget& dialog) {
+            // A child of the window, made at the first "About".
+            shown = form.findChild<TAboutBox*>();
+            EXPECT_EQ(&dialog, shown);
+            EXPECT_TRUE(dialog.isModal());
+            EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QPushButton*>("OKButton"));
+            // A click on the main window goes nowhere meanwhile.
+            QWindow* main = form.windowHandle();
+            QTest::mouseClick(
+                main, Qt::LeftButton, {},
+                main->mapFromGlobal(calculate->mapToGlobal(calculate->rect().center())));
+            QApplication::processEvents();
+            EXPECT_EQ(memo->toPlainText(), "");
+            press(Qt::Key_Return);
+        }));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(shown->result(), QDialog::Accepted);
     EXPECT_EQ(memo->toPlainText(), "");
 }
 

@@ -571,12 +571,10 @@ TEST_F(Form1Test, EnterPressesAFocusedButtonButNotFromAnEffectBox) {
         expectFourPotions();
         EXPECT_EQ(positive()->count(), 53);
     }
-    TAboutBox aboutBox;
-    form->setAboutBox(&aboutBox);
     child<QPushButton>("BAbout")->setFocus();
     EXPECT_TRUE(testing::whileModal(
         [this] { QTest::keyClick(child<QPushButton>("BAbout"), Qt::Key_Return); },
-        [&](QWidget& dialog) { EXPECT_EQ(&dialog, &aboutBox); }));
+        [&](QWidget& dialog) { EXPECT_EQ(&dialog, form->findChild<TAboutBox*>()); }));
 }
 
 TEST_F(Form1Test, AltUpOpensAndClosesTheListLikeAltDown) {

@@ -106,7 +106,7 @@ TEST(OutOfMemory, ALookupThatRunsOutSaysSoAndLeavesTheWindowAsItWas) {
         EXPECT_EQ(sideEffects->toPlainText(), before[1]) << failing;
         EXPECT_EQ(found->text(), before[2]) << failing;
     }
-    // The file's text, read twice, and the two listings' buffers.
+    // The file's text, read once for both memos, and the two listings' texts.
     EXPECT_GE(failures, 4);
     EXPECT_EQ(found->text(), "2000 Potions Found");
 }
