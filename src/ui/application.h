@@ -7,12 +7,14 @@
 
 #include <QApplication>
 
+// kApplicationVersion, generated from the project's version.
+#include "vialdex/version.h"
+
 namespace vialdex {
 
 // The application's title: the caption of its error boxes and of its task
 // bar entry. The main window has a caption of its own.
 inline constexpr char kApplicationName[] = "Vialdex";
-inline constexpr char kApplicationVersion[] = VIALDEX_VERSION;
 
 class Application : public QApplication {
   public:
