@@ -9,9 +9,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/deps.sh"
 vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}"
 
+# The release preset of CMakePresets.json: a Release build in build/release.
 build="$root/build/release"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_BUILD_TESTS=OFF
-cmake --build "$build" -j "$(nproc)"
+cd "$root"
+cmake --preset release
+cmake --build --preset release -j "$(nproc)"
 program="$build/program/vialdex"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -15,8 +15,10 @@ vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]
     "${VIALDEX_CHECK_PACKAGES[@]}" dpkg-dev file \
     "${VIALDEX_WINDOWS_PACKAGES[@]}" "${VIALDEX_WINE_PACKAGES[@]}"
 
-build="$root/build/test"
+# The test preset of CMakePresets.json: a Debug build in build/test with the
+# sanitizers and warnings as errors.
 jobs=$(nproc)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVIALDEX_SANITIZE=ON -DVIALDEX_WERROR=ON
-cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+cd "$root"
+cmake --preset test
+cmake --build --preset test -j "$jobs"
+ctest --preset test -j "$jobs"
