@@ -12,7 +12,7 @@ source "$root/scripts/deps.sh"
 vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]}" \
     "${VIALDEX_XVFB_PACKAGES[@]}" googletest libgtest-dev \
     clang libclang-rt-14-dev libbenchmark-dev \
-    "${VIALDEX_CHECK_PACKAGES[@]}" dpkg-dev file \
+    "${VIALDEX_CHECK_PACKAGES[@]}" dpkg-dev file clang-format-14 \
     "${VIALDEX_WINDOWS_PACKAGES[@]}" "${VIALDEX_WINE_PACKAGES[@]}"
 
 # The test preset of CMakePresets.json: a Debug build in build/test with the
