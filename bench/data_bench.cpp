@@ -119,10 +119,21 @@ void BM_ListPotions(benchmark::State& state) {
     vialdex::PotionData potions(files().folder.folder());
     potions.EffectFile = files().effectFile;
     for (auto _ : state) {
-        const vialdex::IngredientListing& listing = potions.GetIngredients();
-        const vialdex::ResultLines& sideEffects = potions.GetSideEffects();
-        benchmark::DoNotOptimize(listing.lines.text().data());
-        benchmark::DoNotOptimize(sideEffects.text().data());
+        const std::string ingredients = potions.GetIngredients();
+        const std::string sideEffects = potions.GetSideEffects();
+        benchmark::DoNotOptimize(ingredients.data());
+        benchmark::DoNotOptimize(sideEffects.data());
+    }
+}
+
+// What a lookup from the window does: one reading for both listings.
+void BM_GetListing(benchmark::State& state) {
+    vialdex::PotionData potions(files().folder.folder());
+    potions.EffectFile = files().effectFile;
+    for (auto _ : state) {
+        const vialdex::PotionListing listing = potions.GetListing();
+        benchmark::DoNotOptimize(listing.ingredients.data());
+        benchmark::DoNotOptimize(listing.sideEffects.data());
     }
 }
 
@@ -149,6 +160,7 @@ void BM_ListPotionsFloor(benchmark::State& state) {
 BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
 BENCHMARK(BM_ReadAndCountLinesFloor)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
 BENCHMARK(BM_ListPotions)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
+BENCHMARK(BM_GetListing)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
 BENCHMARK(BM_ListPotionsFloor)->Unit(benchmark::kMillisecond)->Setup([](auto&) { files(); });
 
 }  // namespace

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NulEndsTheText", "a\nb\0c\nd\n"s, {"a", "b"}},
         LineCase{"NulAfterLineEnd", "a\r\n\0b"s, {"a"}}, LineCase{"NulFirst", "\0abc"s, {}},
         LineCase{"SpacesKept", "  a b  \n\t", {"  a b  ", "\t"}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineCase>& test) { return std::string(test.param.name); });
 
 TEST(LineRules, KeepsEveryByteButLineEndsAndNul) {
     std::string bytes;

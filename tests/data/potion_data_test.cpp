@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "List index out of bounds (53)"},
         BadChoice{"OtherKindsName", EffectKind::Negative, "Positive 1",
                   "List index out of bounds (15)"}),
-    [](const ::testing::TestParamInfo<BadChoice>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadChoice>& test) { return std::string(test.param.name); });
 
 TEST_F(PotionDataTest, UnknownNameFailsEvenWhenTheIndexHasLinesPastTheUsedOnes) {
     writeFullFolder();
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"1) a", "2) b"},
                                   {"1) None", "2) None"},
                                   "2 Potions Found"}),
-    [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ListingCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PotionDataTest, ListingNumbersPastNineAndKeepsEightBitText) {
     std::string text;
@@ -516,8 +516,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramFolderName,
                                            FolderNameCase{"PastWindowsShortLimit",
                                                           u8"Deep-" + std::u8string(120, u8'x') +
                                                               u8"/" + std::u8string(120, u8'y')}),
-                         [](const ::testing::TestParamInfo<FolderNameCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FolderNameCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace

@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"p/p1.dat: has " + std::to_string(std::uintmax_t{1} << 36) + " bytes" +
                       kRefused + "of more than " + std::to_string(kMaxEffectFileBytes) +
                       " bytes"})),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 constexpr const char* kUsage =
     "usage: vialdex-check-data DATA_FOLDER\n"

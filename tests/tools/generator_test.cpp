@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {"101: ingredient \"Ingredient 33\" has 5 effects; an ingredient has exactly 4",
              "137: ingredient \"Ingredient 2\" is already on line 70"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(Generator, CommentsBlankLinesSpacesAndWindowsLineEndsAreAccepted) {
     RingCatalogue catalogue;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxTextCase{"Slash", "slash/", "slash/."},
                       BoxTextCase{"Digit", "digit 0", "digit 0."},
                       BoxTextCase{"EightBitLetter", "Fr\xF6stel", QString::fromUtf8("Fröstel.")}),
-    [](const ::testing::TestParamInfo<BoxTextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxTextCase>& test) { return std::string(test.param.name); });
 
 // The path comes from the error's own field, not from what(): the program
 // folder as a file name, the rest as the data's Windows-1252.
