@@ -3,6 +3,7 @@
 
 // Checks a data folder kept by hand:  vialdex-check-data DATA_FOLDER
 // (vialdex-check-data --help says how).
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,12 @@
 #include "data_check.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return vialdex::tools::runChecker(args, std::cout, std::cerr);
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        return vialdex::tools::runChecker(args, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        // Never an abort: even running out of memory ends with a message.
+        std::cerr << "vialdex-check-data: the check could not finish: " << error.what() << "\n";
+        return 3;
+    }
 }

@@ -102,12 +102,19 @@ class Checker {
     };
 
     // Reads the file's bytes and reports the ones that are not text, with
-    // lines counted by the program's line rules. False when it can't be read.
-    static bool checkBytes(FileProblems& problems) {
+    // lines counted by the program's line rules. False when it can't be
+    // read, or is larger than the program reads a file of its kind (refused
+    // by its size before it is read, and reported).
+    static bool checkBytes(FileProblems& problems, std::size_t maxBytes, const char* kind) {
         std::string text;
         try {
-            text = readWholeFile(problems.path());
+            text = readWholeFile(problems.path(), maxBytes);
         } catch (const FileOpenError&) {
+            return false;
+        } catch (const FileTooLargeError& error) {
+            problems.addToFile("has " + std::to_string(error.size()) +
+                               " bytes; the program refuses " + kind + " of more than " +
+                               std::to_string(maxBytes) + " bytes");
             return false;
         }
         std::size_t line = 1;
@@ -144,15 +151,16 @@ class Checker {
     void checkIndex(EffectKind kind, FileProblems& index,
                     std::vector<std::string>& effectFileProblems) {
         const int wanted = effectNameCount(kind);
-        if (!checkBytes(index)) {
-            index.addToFile("missing or can't be opened");
-            return;
-        }
         StringList indexLines;
         try {
             readFileIntoList(data_.indexPath(kind), indexLines, kMaxIndexFileBytes);
         } catch (const FileOpenError&) {
             index.addToFile("missing or can't be opened");
+            return;
+        } catch (const FileTooLargeError&) {
+            // checkBytes reports it.
+        }
+        if (!checkBytes(index, kMaxIndexFileBytes, "an index file")) {
             return;
         }
         const std::vector<std::string>& lines = indexLines.items();
@@ -160,13 +168,28 @@ class Checker {
             index.add(lines.size() + 1, "the index ends after " + std::to_string(lines.size()) +
                                             " lines; the program needs " + std::to_string(wanted));
         }
+        const std::size_t used = std::min(lines.size(), static_cast<std::size_t>(wanted));
+        // The program refuses the whole index for one line too long.
+        bool tooLong = false;
+        for (std::size_t i = 0; i < used; ++i) {
+            if (lines[i].size() > kMaxIndexLineBytes) {
+                index.add(i + 1, "the line has " + std::to_string(lines[i].size()) +
+                                     " bytes; the program refuses an index with a line of more "
+                                     "than " +
+                                     std::to_string(kMaxIndexLineBytes) + " bytes");
+                tooLong = true;
+            }
+        }
+        if (tooLong) {
+            return;
+        }
         try {
             data_.LoadEffectNames(kind);
         } catch (const ListIndexError&) {
-            // Reported above; the names before the index's end stay, as in the program.
+            // Reported above; the names before the index's end stay, as in
+            // the program.
         }
         std::map<std::string_view, std::size_t> firstLineOf;
-        const std::size_t used = std::min(lines.size(), static_cast<std::size_t>(wanted));
         for (std::size_t i = 0; i < used; ++i) {
             if (checkIndexLine(index, i + 1, lines[i], firstLineOf)) {
                 checkEffect(kind, index, i + 1, std::string(indexLineName(lines[i])),
@@ -234,7 +257,7 @@ class Checker {
         // The listing's lines; checkBytes reads the file apart from the work list.
         const std::vector<std::string>& lines = data_.WorkList.items();
         FileProblems file(ansiFromPath(data_.EffectFile));
-        checkBytes(file);
+        checkBytes(file, kMaxEffectFileBytes, "an effect file");
         if (lines.empty()) {
             file.addToFile("lists no potions");
         }
@@ -312,7 +335,23 @@ std::optional<std::string> programFolderOf(const std::string& dataFolder) {
     if (std::filesystem::path(trimmed).filename() != dataName) {
         return std::nullopt;
     }
-    return trimmed.substr(0, trimmed.size() - dataName.size());
+    // "data" alone is in the current folder: "./", as an empty program
+    // folder means one that could not be found.
+    const std::string folder = trimmed.substr(0, trimmed.size() - dataName.size());
+    return folder.empty() ? std::string(".") + kPathSeparator : folder;
+}
+
+constexpr int kNotFinished = 3;
+
+// The exit code once the report is written: a report that could not be
+// written (a full disk, a closed pipe) is no report.
+int finished(std::ostream& out, std::ostream& err, int code) {
+    out.flush();
+    if (!out) {
+        err << "vialdex-check-data: the report could not be written\n";
+        return kNotFinished;
+    }
+    return code;
 }
 
 }  // namespace
@@ -329,8 +368,9 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << kUsage
             << "Checks a data folder (named \"data\") as the program reads it and reports\n"
                "each problem that would make the program fail or show nonsense.\n"
-               "Exit status: 0 the folder is sound, 1 problems found, 2 usage error.\n";
-        return 0;
+               "Exit status: 0 the folder is sound, 1 problems found, 2 usage error,\n"
+               "3 the check could not finish or its report could not be written.\n";
+        return finished(out, err, 0);
     }
     if (args.size() != 1 || args[0].empty()) {
         err << kUsage;
@@ -343,18 +383,25 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
             << " is not named \"data\"; the program reads only a folder of that name\n";
         return 2;
     }
-    const CheckReport report = checkDataFolder(*programFolder);
+    CheckReport report;
+    try {
+        report = checkDataFolder(*programFolder);
+    } catch (const std::exception& error) {
+        // Every fault of the data is a finding; this is the checker's own.
+        err << "vialdex-check-data: the check could not finish: " << error.what() << "\n";
+        return kNotFinished;
+    }
     for (const std::string& problem : report.problems) {
         out << problem << "\n";
     }
     if (report.problems.empty()) {
         out << dataFolder << ": sound, " << report.effectCount << " effects and "
             << report.potionCount << " potions\n";
-        return 0;
+        return finished(out, err, 0);
     }
     const std::size_t count = report.problems.size();
     out << dataFolder << ": " << count << (count == 1 ? " problem" : " problems") << "\n";
-    return 1;
+    return finished(out, err, 1);
 }
 
 }  // namespace vialdex::tools

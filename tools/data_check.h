@@ -17,8 +17,8 @@ struct CheckReport {
     int potionCount = 0;
 };
 
-// programFolder holds the data folder and ends in a separator, or is empty
-// for the current folder, as the program's own potion data code takes it.
+// programFolder holds the data folder and ends in a separator, as the
+// program's own potion data code takes it.
 CheckReport checkDataFolder(const std::string& programFolder);
 
 // vialdex-check-data DATA_FOLDER: prints each problem and one closing line.

@@ -36,6 +36,16 @@ ListingTooLargeError::ListingTooLargeError(const std::filesystem::path& path,
           "Cannot list ", path,
           ": " + excess + ", more than the " + std::to_string(limit) + " a listing can show") {}
 
+IndexLineTooLongError::IndexLineTooLongError(const std::filesystem::path& indexPath,
+                                             std::size_t lineNumber, std::size_t bytes,
+                                             std::size_t limit)
+    : DataError("Cannot read ", indexPath,
+                ": line " + std::to_string(lineNumber) + " has " + std::to_string(bytes) +
+                    " bytes, more than the " + std::to_string(limit) + " an index line may have") {}
+
+ProgramFolderError::ProgramFolderError()
+    : DataError("Cannot find the folder this program is in, so its data folder cannot be read") {}
+
 IndexChangedError::IndexChangedError(std::size_t lineNumber, const std::filesystem::path& indexPath)
     : DataError("Index line " + std::to_string(lineNumber) + " of ", indexPath,
                 " names another effect now: the data folder changed since the program "

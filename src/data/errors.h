@@ -68,6 +68,19 @@ class IndexChangedError : public DataError {
     IndexChangedError(std::size_t lineNumber, const std::filesystem::path& indexPath);
 };
 
+// A used index line longer than any effect name and file name can be.
+class IndexLineTooLongError : public DataError {
+  public:
+    IndexLineTooLongError(const std::filesystem::path& indexPath, std::size_t lineNumber,
+                          std::size_t bytes, std::size_t limit);
+};
+
+// The folder the program is in could not be found, so neither can its data.
+class ProgramFolderError : public DataError {
+  public:
+    ProgramFolderError();
+};
+
 // A used index line that has no "*", so it names no effect file.
 class IndexLineError : public DataError {
   public:

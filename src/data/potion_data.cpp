@@ -28,6 +28,10 @@ std::filesystem::path resolveEffectFile(EffectKind kind, const std::filesystem::
     }
     const std::string& line = indexLines.at(position);
     const auto lineNumber = static_cast<std::size_t>(position) + 1;
+    if (line.size() > kMaxIndexLineBytes) {
+        throw IndexLineTooLongError(joinPath(programFolder, indexRelativePath(kind)), lineNumber,
+                                    line.size(), kMaxIndexLineBytes);
+    }
     // The names are those of start-up; the line is read now. A rewritten
     // index file must not pair the name with another effect's file.
     if (indexLineName(line) != chosen) {
@@ -93,6 +97,9 @@ PotionData::PotionData(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)) {}
 
 std::filesystem::path PotionData::indexPath(EffectKind kind) const {
+    if (programFolder_.empty()) {
+        throw ProgramFolderError();
+    }
     return joinPath(programFolder_, indexRelativePath(kind));
 }
 
@@ -107,7 +114,12 @@ void PotionData::LoadEffectNames(EffectKind kind) {
     readFileIntoList(indexPath(kind), WorkList, kMaxIndexFileBytes);
     StringList& names = kind == EffectKind::Positive ? PositiveNames : NegativeNames;
     for (int i = 0; i < effectNameCount(kind); ++i) {
-        names.append(std::string(indexLineName(WorkList.at(i))));
+        const std::string& line = WorkList.at(i);
+        if (line.size() > kMaxIndexLineBytes) {
+            throw IndexLineTooLongError(indexPath(kind), static_cast<std::size_t>(i) + 1,
+                                        line.size(), kMaxIndexLineBytes);
+        }
+        names.append(std::string(indexLineName(line)));
     }
 }
 

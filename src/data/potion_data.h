@@ -26,6 +26,11 @@ inline constexpr std::size_t kMaxEffectFileBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxPotionLineBytes = 1000000;
 // An index file has a line for each effect; one larger than this is no index.
 inline constexpr std::size_t kMaxIndexFileBytes = std::size_t{16} << 20;
+// An index line holds an effect name and a file name. The longest path Linux
+// opens has 4096 bytes and a file name at most 255 on common file systems; a
+// longer line comes only from a broken index (lost line breaks), and its name
+// would freeze the lists that show it.
+inline constexpr std::size_t kMaxIndexLineBytes = 4096;
 
 // An effect file's potions, numbered "1) ", "2) " and on, one line each with
 // "\n" between them: the form in which the window shows them.
@@ -38,7 +43,8 @@ struct PotionListing {
 // The effect file of the name chosen among names, the kind's names as read
 // at start-up, from indexLines, the kind's index file read now. A name not
 // among them fails with the range error at the list's end; a line that names
-// another effect now, or no file, fails too.
+// another effect now, no file, or is longer than an index line may be, fails
+// too.
 std::filesystem::path resolveEffectFile(EffectKind kind, const std::filesystem::path& programFolder,
                                         const StringList& names, const StringList& indexLines,
                                         const std::string& chosen);
@@ -54,11 +60,14 @@ std::string foundText(std::size_t potionCount);
 // scratch list every file is read into, the chosen name and its file.
 class PotionData {
   public:
-    // programFolder is the folder of the data folder, ending in a separator.
+    // programFolder is the folder of the data folder, ending in a separator;
+    // empty when it could not be found, and then every read fails with
+    // ProgramFolderError rather than read another folder's data.
     explicit PotionData(std::filesystem::path programFolder);
 
     // Reads the kind's index file from the program folder into WorkList and
-    // appends the names of its first 53 (or 15) lines to the kind's list.
+    // appends the names of its first 53 (or 15) lines to the kind's list,
+    // up to the first line that is too long.
     void LoadEffectNames(EffectKind kind);
 
     // Resolves ChosenEffect among the kind's names and sets EffectFile.

@@ -84,6 +84,44 @@ TEST_F(PotionDataTest, NamesKeepSpacesAndEightBitBytes) {
     EXPECT_EQ(data.PositiveNames.at(2), "No star line");
 }
 
+// A line longer than any name and file name comes from a broken index; it is
+// refused at start-up and when a lookup reads the index again.
+TEST_F(PotionDataTest, IndexLinePastItsLimitIsRefused) {
+    writeFullFolder();
+    std::string index = numberedIndex("Positive", "p", 53);
+    const std::string atLimit = std::string(kMaxIndexLineBytes - 7, 'A') + "*p1.dat";
+    folder.write("data/pindex.dat", atLimit + "\r\n" + index);
+    data.LoadEffectNames(EffectKind::Positive);
+    EXPECT_EQ(data.PositiveNames.at(0).size(), kMaxIndexLineBytes - 7);
+
+    const std::string pastLimit = "L" + atLimit;
+    folder.write("data/pindex.dat", "Positive 1*p1.dat\r\n" + pastLimit + "\r\n" + index);
+    const std::string refusal = "Cannot read " + at("data/pindex.dat") + ": line 2 has " +
+                                std::to_string(kMaxIndexLineBytes + 1) +
+                                " bytes, more than the 4096 an index line may have";
+    PotionData fresh(folder.folder());
+    expectError([&] { fresh.LoadEffectNames(EffectKind::Positive); }, refusal);
+
+    // Rewritten after start-up: the name at the line's position is looked up.
+    data.ChosenEffect = data.PositiveNames.at(0);
+    folder.write("data/pindex.dat", pastLimit + "\r\n" + index);
+    expectError([&] { data.PositiveChosen(); },
+                "Cannot read " + at("data/pindex.dat") + ": line 1 has " +
+                    std::to_string(kMaxIndexLineBytes + 1) +
+                    " bytes, more than the 4096 an index line may have");
+    EXPECT_TRUE(data.EffectFile.empty());
+}
+
+// Without its own folder the program reads no other folder's data.
+TEST(PotionDataWithoutFolder, EveryReadFailsClearly) {
+    PotionData data{std::filesystem::path()};
+    const std::string text =
+        "Cannot find the folder this program is in, so its data folder cannot be read";
+    expectError([&] { data.LoadEffectNames(EffectKind::Positive); }, text);
+    data.ChosenEffect = "Positive 1";
+    expectError([&] { data.PositiveChosen(); }, text);
+}
+
 TEST_F(PotionDataTest, ShortIndexFailsAtItsLineCountAndKeepsTheNamesRead) {
     folder.write("data/pindex.dat", numberedIndex("Positive", "p", 40));
     expectError([&] { data.LoadEffectNames(EffectKind::Positive); },

@@ -206,6 +206,30 @@ std::string longLineLast(std::size_t length) {
 
 const std::string kRefused = "; the program refuses an effect file ";
 
+// pindex.dat made size bytes long, the rest sparse.
+FolderFault indexOfSize(const std::string& name, std::uintmax_t size) {
+    return {name,
+            [size](const testing::TempFolder& folder) {
+                std::filesystem::resize_file(folder.path() / "data/pindex.dat", size);
+            },
+            {"pindex.dat: has " + std::to_string(size) +
+             " bytes; the program refuses an index file of more than " +
+             std::to_string(kMaxIndexFileBytes) + " bytes"}};
+}
+
+// Line 2 of pindex.dat, naming p2.dat, made length bytes long by its name.
+FolderFault indexLineOf(const std::string& name, std::size_t length,
+                        std::vector<std::string> problems) {
+    return {name,
+            [length](const testing::TempFolder& folder) {
+                std::string index = numberedIndex("Positive", "p", 53);
+                const std::string tail = "*p2.dat";
+                replaceIndexLine(index, 2, std::string(length - tail.size(), 'P') + tail);
+                folder.write("data/pindex.dat", index);
+            },
+            std::move(problems)};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DataCheck, DataCheckFaults,
     ::testing::Values(
@@ -243,6 +267,14 @@ INSTANTIATE_TEST_SUITE_P(
         effectFileOf("PastTheByteLimit", "R\n", kMaxEffectFileBytes + 1,
                      {"p/p1.dat: has " + std::to_string(kMaxEffectFileBytes + 1) + " bytes" +
                       kRefused + "of more than " + std::to_string(kMaxEffectFileBytes) + " bytes"}),
+        // An index past its limit is a finding too, found out from its size.
+        indexOfSize("IndexPastTheByteLimit", kMaxIndexFileBytes + 1),
+        indexOfSize("IndexFarPastTheByteLimit", std::uintmax_t{3} << 30),
+        indexLineOf("IndexLineAtItsLimit", kMaxIndexLineBytes, {}),
+        indexLineOf("IndexLinePastItsLimit", kMaxIndexLineBytes + 1,
+                    {"pindex.dat:2: the line has " + std::to_string(kMaxIndexLineBytes + 1) +
+                     " bytes; the program refuses an index with a line of more than " +
+                     std::to_string(kMaxIndexLineBytes) + " bytes"}),
         // Found out from the size: reading 64 GiB would not end in time.
         effectFileOf("FarPastTheByteLimit", "R\n", std::uintmax_t{1} << 36,
                      {"p/p1.dat: has " + std::to_string(std::uintmax_t{1} << 36) + " bytes" +
@@ -260,8 +292,22 @@ TEST_F(DataCheck, HelpGoesToStandardOutput) {
                              "Checks a data folder (named \"data\") as the program reads it and "
                              "reports\neach problem that would make the program fail or show "
                              "nonsense.\nExit status: 0 the folder is sound, 1 problems found, 2 "
-                             "usage error.\n");
+                             "usage error,\n3 the check could not finish or its report could "
+                             "not be written.\n");
     EXPECT_EQ(err.str(), "");
+}
+
+// A report that cannot be written (a full disk) is no report: "sound"
+// must not be claimed then.
+TEST_F(DataCheck, UnwrittenReportFails) {
+    writeSoundFolder();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{data()}, {"--help"}}) {
+        std::ostringstream full;
+        full.setstate(std::ios::badbit);
+        err.str("");
+        EXPECT_EQ(runChecker(args, full, err), 3);
+        EXPECT_EQ(err.str(), "vialdex-check-data: the report could not be written\n");
+    }
 }
 
 TEST_F(DataCheck, UsageErrors) {
