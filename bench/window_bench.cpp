@@ -161,16 +161,16 @@ int childTextBoxes(int argc, char** argv) {
     data.LoadEffectNames(vialdex::EffectKind::Positive);
     data.ChosenEffect = argv[4];
     data.PositiveChosen();
-    const vialdex::IngredientListing& listing = data.GetIngredients();
-    const QString ingredientsText = vialdex::fromAnsi(listing.lines.text());
-    const QString foundText = vialdex::fromAnsi(listing.foundText);
-    const QString sideEffectsText = vialdex::fromAnsi(data.GetSideEffects().text());
+    const vialdex::PotionListing listing = data.GetListing();
+    const QString ingredientsText = vialdex::fromAnsi(listing.ingredients);
+    const QString found = vialdex::fromAnsi(vialdex::foundText(listing.count));
+    const QString sideEffectsText = vialdex::fromAnsi(listing.sideEffects);
 
     TextBoxes boxes;
     waitUntilShown(boxes.window);
 
     Step step;
-    boxes.found->setText(foundText);
+    boxes.found->setText(found);
     boxes.memos[0]->setPlainText(ingredientsText);
     boxes.memos[1]->setPlainText(sideEffectsText);
     step.end(boxes.window);
