@@ -4,7 +4,13 @@
 #include "error_box.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
@@ -66,11 +72,60 @@ QString errorBoxText(const std::exception& error, const std::filesystem::path& p
                         error.what());
 }
 
+QString wrappableAnywhere(const QString& text) {
+    constexpr int kLongestRun = 16;
+    QString wrappable;
+    wrappable.reserve(text.size() + text.size() / kLongestRun + 1);
+    int run = 0;
+    for (const QChar c : text) {
+        wrappable += c;
+        if (c.isSpace()) {
+            run = 0;
+        } else if (c == QLatin1Char('/') || c == QLatin1Char('\\') || ++run == kLongestRun) {
+            wrappable += kBreakOpportunity;
+            run = 0;
+        }
+    }
+    return wrappable;
+}
+
+namespace {
+
+// Ctrl+C copies the box's text as it was given, without the break
+// opportunities its label shows.
+class CopyWithoutBreaks : public QObject {
+  public:
+    CopyWithoutBreaks(QMessageBox* box, QString text) : QObject(box), text_(std::move(text)) {
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text_);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QString text_;
+};
+
+}  // namespace
+
 void showErrorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), wrappableAnywhere(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
     // Names from the data folder are shown as written, never as markup.
     box.setTextFormat(Qt::PlainText);
+    // A long path wraps anywhere and is shown whole; a screen reader and a
+    // copy get the text itself.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setAccessibleName(text);
+    }
+    new CopyWithoutBreaks(&box, text);
     if (catcher()) {
         catcher()(box);
         return;

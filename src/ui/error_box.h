@@ -29,6 +29,13 @@ QString errorBoxText(std::string_view text);
 // spelled by pathText, not as the Windows-1252 of what().
 QString errorBoxText(const std::exception& error, const std::filesystem::path& programFolder = {});
 
+// A break opportunity that shows nothing.
+inline constexpr QChar kBreakOpportunity{0x200B};
+
+// The text with a break opportunity after each path separator and in every
+// run of 16 characters without a space, so that a long path wraps anywhere.
+QString wrappableAnywhere(const QString& text);
+
 // Shows the error box modally: the application's name as caption, the stop
 // icon, one OK button and the text, as plain text.
 void showErrorBox(const QString& text);

@@ -365,6 +365,28 @@ TEST_F(Form1Test, MissingNegativeIndexStillFillsThePositiveBox) {
     EXPECT_EQ(negative()->count(), 0);
 }
 
+// A broken index (lost line breaks) is refused at start-up at once, naming
+// its file and line, and leaves the window as any start-up failure does.
+TEST_F(Form1Test, IndexLineTooLongIsRefusedAtStartUp) {
+    testing::writeDataFolder(folder);
+    const std::string joined = testing::numberedIndex("Negative", "n", 15);
+    std::string lost;
+    for (const char c : joined) {
+        if (c != '\r' && c != '\n') {
+            lost += c;
+        }
+    }
+    lost += std::string(kMaxIndexLineBytes, 'x');
+    folder.write("data/nindex.dat", lost + "\r\n");
+    expectOneBox(open(), QString::fromStdString("Cannot read " + folder.folder() +
+                                                "data/nindex.dat: line 1 has " +
+                                                std::to_string(lost.size()) +
+                                                " bytes, more than the 4096 an index line may "
+                                                "have."));
+    EXPECT_EQ(positive()->count(), 53);
+    EXPECT_EQ(negative()->count(), 0);
+}
+
 TEST_F(Form1Test, ShortPositiveIndexHandsNoNameToTheBox) {
     testing::writeDataFolder(folder);
     folder.write("data/pindex.dat", testing::numberedIndex("Positive", "p", 40));
@@ -528,14 +550,15 @@ TEST_F(Form1Test, AListingTooLargeIsRefusedBeforeAnyControlChanges) {
     expectFourPotions();
 }
 
-TEST_F(Form1Test, ANameOfAnyLengthPickedFromTheListResolves) {
+// The longest name an index line may hold.
+TEST_F(Form1Test, ANameOfAnyAllowedLengthPickedFromTheListResolves) {
     testing::writeDataFolder(folder);
-    const std::string longName(40000, 'L');
+    const std::string longName(kMaxIndexLineBytes - 7, 'L');
     folder.write("data/pindex.dat",
                  longName + "*p1.dat\r\n" + testing::numberedIndex("Positive", "p", 52));
     open();
     pick(positive(), 0);
-    EXPECT_EQ(positive()->currentText().size(), 40000);
+    EXPECT_EQ(positive()->currentText().size(), static_cast<qsizetype>(longName.size()));
     EXPECT_TRUE(calculate().empty());
     expectFourPotions();
 }

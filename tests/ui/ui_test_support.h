@@ -37,7 +37,12 @@ struct ShownBox {
 inline std::vector<ShownBox> answerBoxes(const std::function<void()>& action) {
     std::vector<ShownBox> shown;
     const ErrorBoxCatcher previous = catchErrorBoxes([&shown](const QMessageBox& box) {
-        ShownBox seen{box.windowTitle(), box.text(), box.icon(), box.textFormat(), {}};
+        // The text as given: the label's break opportunities show nothing.
+        ShownBox seen{box.windowTitle(),
+                      QString(box.text()).remove(kBreakOpportunity),
+                      box.icon(),
+                      box.textFormat(),
+                      {}};
         for (QAbstractButton* button : box.buttons()) {
             seen.buttons.push_back(button->text());
         }
