@@ -36,9 +36,11 @@ VIALDEX_XVFB_PACKAGES=(xvfb xauth x11-utils openbox xdotool imagemagick dbus-dae
 
 # Windows: the MinGW-w64 cross compilers, and what packaging/windows/build.sh
 # needs to build Qt for Windows from Debian's qt6-base source (the host Qt's
-# own tools build it).
+# own tools build it), to write the licence notices (python3) and to make and
+# read the installer (wixl, msitools).
 VIALDEX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build
-                          dpkg-dev xz-utils zip qt6-base-dev qt6-base-dev-tools)
+                          dpkg-dev xz-utils zip qt6-base-dev qt6-base-dev-tools python3
+                          wixl msitools)
 
 # Wine, to run the Windows builds, and GoogleTest's sources to build it for them.
 VIALDEX_WINE_PACKAGES=(wine wine64 googletest)

@@ -9,18 +9,23 @@
 //   found: <caption>                 after pressing Calculate
 //   listed: <count>                  ingredient lines listed
 //   first: <line>                    the first of them
+//   about: <w>x<h>, <n> colours      with VIALDEX_PROBE_ABOUT=1: the About
+//                                    box opened, and its logo as drawn
 //   ready                            all done; the window stays as it is
 // It then waits, so that a screenshot can be taken, until a file named
-// "close" appears in its folder, and closes its window.
+// "close" appears in its folder, and closes its windows.
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <cstdio>
 
@@ -68,6 +73,42 @@ void lookUp(QWidget& form) {
     say(QStringLiteral("first: ") + lines.value(0));
 }
 
+// Opens the About box (modal: the click returns when it closes) and says
+// how its logo is drawn: a logo that failed to load leaves one colour.
+void openAbout(QWidget& form) {
+    QTimer::singleShot(300, &form, [] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* logo =
+            box == nullptr ? nullptr : box->findChild<QLabel*>(QStringLiteral("ProgramIcon"));
+        if (logo == nullptr) {
+            say(QStringLiteral("about: no About box with a logo"));
+        } else {
+            const QImage drawn = logo->grab().toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    colours.insert(drawn.pixel(x, y));
+                }
+            }
+            say(QStringLiteral("about: %1x%2, %3 colours")
+                    .arg(drawn.width())
+                    .arg(drawn.height())
+                    .arg(colours.size()));
+        }
+        say(QStringLiteral("ready"));
+        if (box != nullptr) {
+            auto* poll = new QTimer(box);
+            QObject::connect(poll, &QTimer::timeout, box, [box] {
+                if (closeAsked()) {
+                    box->accept();
+                }
+            });
+            poll->start(100);
+        }
+    });
+    form.findChild<QPushButton*>(QStringLiteral("BAbout"))->click();
+}
+
 // Start-up shows its error box while it creates the main window, before it
 // is shown: the watch starts with the application object.
 void watchErrorBoxes() {
@@ -98,14 +139,19 @@ int main(int argc, char** argv) {
     return vialdex::runVialdex(argc, argv, [](QWidget& form) {
         QTimer::singleShot(500, &form, [&form] {
             lookUp(form);
-            say(QStringLiteral("ready"));
             auto* poll = new QTimer(&form);
             QObject::connect(poll, &QTimer::timeout, &form, [&form] {
-                if (closeAsked()) {
+                // An open box is closed first, by its own watch.
+                if (closeAsked() && QApplication::activeModalWidget() == nullptr) {
                     form.close();
                 }
             });
             poll->start(100);
+            if (qEnvironmentVariableIntValue("VIALDEX_PROBE_ABOUT") == 1) {
+                openAbout(form);
+            } else {
+                say(QStringLiteral("ready"));
+            }
         });
     });
 }

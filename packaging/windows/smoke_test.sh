@@ -4,9 +4,13 @@
 #
 # The Windows program under Wine on a virtual display: vialdex.exe starts and
 # shows its window; a probe beside it (smoke_probe.cpp) completes "Bog" to
-# "Bog Sight" and lists its potions; without data\pindex.dat the probe sees
-# the error box with the Windows path. A screenshot of each step is left in
-# BUILD_DIR/screenshots.
+# "Bog Sight", lists its potions and opens the About box, whose logo must be
+# drawn; the program loads each Qt plugin of its folder, from its folder, and
+# none that the folder lacks (QT_DEBUG_PLUGINS); from folders named in
+# Cyrillic, Japanese, with an emoji and with a path of about 300 characters
+# it lists "Bog Sight", and names such a folder right when an effect file is
+# missing; without data\pindex.dat the probe sees the error box with the
+# Windows path. A screenshot of each step is left in BUILD_DIR/screenshots.
 #
 #   packaging/windows/smoke_test.sh BUILD_DIR
 #
@@ -34,6 +38,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
+qt=$(bash "$here/build.sh" qt-prefix)
 bash "$here/build.sh" --build "$build" app zip >/dev/null
 cmake --build "$build/app" --target vialdex_smoke_probe >/dev/null
 
@@ -101,22 +106,102 @@ wait_ready() {
 
 # Asks the probe to close its window and waits until it has ended.
 close_probe() {
-    touch "$app/close"
+    local folder=${app_dir:-$app}
+    touch "$folder/close"
     for _ in $(seq 200); do
         kill -0 "$vialdex_program_pid" 2>/dev/null || break
         sleep 0.1
     done
     kill -0 "$vialdex_program_pid" 2>/dev/null && fail "the probe did not close"
     vialdex_end_program
-    rm -f "$app/close"
+    rm -f "$folder/close"
 }
 
 # Its one line that starts with a key, without the key.
 probe_says() {
-    tr -d '\r' <"$1" | sed -n "s/^$2: //p"
+    tr -d '\r' <"$1" | sed -n "s/^$2: //p" | head -n 1
+}
+
+# A folder as the Windows program spells it, with "/" as Qt writes it.
+qt_spelling() {
+    winepath -w "$1" 2>/dev/null | tr '\\' /
+}
+
+# The Qt plugins the runs logged with QT_DEBUG_PLUGINS: each plugin of the
+# program's folder was loaded from there, nothing was loaded from elsewhere
+# or failed to load, and no kind of plugin that Qt looked for and has is
+# missing from the folder.
+check_plugins() {
+    local folder kind plugin loaded asked problems=()
+    folder=$(qt_spelling "$app")
+    loaded=$(cat "$@" | tr -d '\r' | sed -n 's/^.*"\(.*\)" loaded library$/\1/p' | sort -u)
+    while read -r plugin; do
+        [ -n "$plugin" ] || continue
+        [[ "${plugin,,}" == "${folder,,}"/* ]] || problems+=("loaded from outside the folder: $plugin")
+    done <<<"$loaded"
+    while read -r plugin; do
+        grep -qiF "$folder/$plugin" <<<"$loaded" || problems+=("in the folder but never loaded: $plugin")
+    done < <(cd "$app" && find . -mindepth 2 -name '*.dll' -not -path './data/*' | sed 's|^\./||')
+    asked=$(cat "$@" | tr -d '\r' | sed -n 's/^.*checking directory path "\(.*\)" \.\.\.$/\1/p' | sort -u)
+    while read -r kind; do
+        [ -n "$kind" ] || continue
+        kind=$(basename "$kind")
+        if compgen -G "$qt/plugins/$kind/*.dll" >/dev/null && ! compgen -G "$app/$kind/*.dll" >/dev/null; then
+            problems+=("Qt looked for $kind plugins, and the folder has none")
+        fi
+    done <<<"$asked"
+    if grep -q 'cannot load' "$@"; then
+        grep -h 'cannot load' "$@" | tr -d '\r' >&2
+        problems+=("a plugin failed to load")
+    fi
+    if [ ${#problems[@]} -gt 0 ]; then
+        cat "$@" | tr -d '\r' | grep -E 'loaded library|cannot load|checking directory' >&2 || true
+        printf 'FAIL: %s\n' "${problems[@]}" >&2
+        exit 1
+    fi
+    echo "Qt plugins loaded, all from the folder: $(grep -c . <<<"$loaded")" \
+        "($(tr '\n' ' ' <<<"$loaded" | sed "s|$folder/||g"))"
+}
+
+# Runs the probe from a folder and takes a screenshot; the log is
+# $tmp/<shot>.log.
+probe() {
+    local folder=$1 shot=$2
+    shift 2
+    local log="$tmp/$shot.log"
+    vialdex_start_on_own_bus "$folder" env "$@" wine vialdex_smoke_probe.exe >"$log" 2>&1
+    vialdex_program_pid=$vialdex_bus_pid
+    vialdex_program_runner=$vialdex_bus_runner
+    app_dir=$folder wait_ready "$log"
+    sleep 0.5
+    import -window root "$shots/$shot.png"
+    app_dir=$folder close_probe
+}
+
+# A lookup from the folder $1 lists "Bog Sight"'s potions.
+check_lookup() {
+    local log=$1
+    [ "$(probe_says "$log" completed)" = "Bog Sight" ] || { cat "$log" >&2; fail '"Bog" did not complete to "Bog Sight"'; }
+    [ -z "$(probe_says "$log" 'error box')" ] || fail "an error box: $(probe_says "$log" 'error box')"
+    listed=$(probe_says "$log" listed)
+    [ "${listed:-0}" -gt 0 ] || fail "nothing listed"
+    [ "$(probe_says "$log" found)" = "$listed Potions Found" ] ||
+        fail "the found caption does not say $listed potions"
+}
+
+# Sets or (without a value) removes an environment variable of the Windows
+# user: Wine passes no QT_* variable of its own environment on.
+windows_env() {
+    if [ $# -eq 2 ]; then
+        wine reg add 'HKCU\Environment' /v "$1" /d "$2" /f >/dev/null 2>&1
+    else
+        wine reg delete 'HKCU\Environment' /v "$1" /f >/dev/null 2>&1
+    fi
 }
 
 # 1. vialdex.exe itself starts and shows its window.
+windows_env QT_DEBUG_PLUGINS 1
+windows_env QT_FORCE_STDERR_LOGGING 1
 start_windows_program "$tmp/start.log" vialdex.exe
 vialdex_wait_window '^Quellmoor Alchemy Database' 120 >/dev/null ||
     { cat "$tmp/start.log" >&2; fail "vialdex.exe showed no window"; }
@@ -125,28 +210,49 @@ import -window root "$shots/start.png"
 vialdex_end_program
 echo "vialdex.exe started and showed its window"
 
-# 2. A lookup.
-start_windows_program "$tmp/lookup.log" vialdex_smoke_probe.exe
-wait_ready "$tmp/lookup.log"
-sleep 0.5
-import -window root "$shots/lookup.png"
-close_probe
-tr -d '\r' <"$tmp/lookup.log"
-[ "$(probe_says "$tmp/lookup.log" completed)" = "Bog Sight" ] || fail '"Bog" did not complete to "Bog Sight"'
-[ -z "$(probe_says "$tmp/lookup.log" 'error box')" ] || fail "an error box at start-up"
-listed=$(probe_says "$tmp/lookup.log" listed)
-[ "${listed:-0}" -gt 0 ] || fail "nothing listed"
-[ "$(probe_says "$tmp/lookup.log" found)" = "$listed Potions Found" ] ||
-    fail "the found caption does not say $listed potions"
+# 2. A lookup, then the About box with its logo.
+probe "$app" about VIALDEX_PROBE_ABOUT=1
+tr -d '\r' <"$tmp/about.log" | grep -v '^qt\.\|^ *not a plugin\|^"' || true
+check_lookup "$tmp/about.log"
+about=$(probe_says "$tmp/about.log" about)
+[[ "$about" =~ ^65x57,\ ([0-9]+)\ colours$ ]] || fail "no About box with its logo: $about"
+[ "${BASH_REMATCH[1]}" -gt 16 ] || fail "the About box's logo is not drawn: $about"
+echo "About box: logo $about"
 
-# 3. The error box for a missing index names its Windows path.
+# 3. The plugins of both runs.
+check_plugins "$tmp/start.log" "$tmp/about.log"
+windows_env QT_DEBUG_PLUGINS
+windows_env QT_FORCE_STDERR_LOGGING
+
+# 4. Folders whose names the ANSI code page cannot spell, and a long path:
+#    the lookup lists, and a missing effect file is named with its folder.
+long="$tmp/long"
+while [ "$(winepath -w "$long" 2>/dev/null | wc -m)" -lt 300 ]; do
+    long="$long/Ein ziemlich langer Ordnername für Tränke"
+done
+i=0
+for folder in "$tmp/Зелья" "$tmp/ポーション" "$tmp/🧪 Potions" "$long"; do
+    i=$((i + 1))
+    mkdir -p "$(dirname "$folder")"
+    cp -r "$app" "$folder"
+    probe "$folder" "folder-$i"
+    check_lookup "$tmp/folder-$i.log"
+    echo "From $(winepath -w "$folder") ($(winepath -w "$folder" | wc -m) characters):" \
+        "$(probe_says "$tmp/folder-$i.log" found)"
+
+    rm "$folder/data/p/bogsight.dat"
+    probe "$folder" "missing-$i"
+    expected="Vialdex: Cannot open file $(winepath -w "$folder")\\data\\p\\bogsight.dat."
+    error=$(probe_says "$tmp/missing-$i.log" 'error box')
+    [ "$error" = "$expected" ] || fail "unexpected error box: $error (expected: $expected)"
+    rm -rf "$folder"
+done
+echo "Folders in Cyrillic, Japanese, with an emoji and of 300 characters: listed, and named in errors"
+
+# 5. The error box for a missing index names its Windows path.
 rm "$app/data/pindex.dat"
-start_windows_program "$tmp/error.log" vialdex_smoke_probe.exe
-wait_ready "$tmp/error.log"
-sleep 0.5
-import -window root "$shots/error.png"
-close_probe
-tr -d '\r' <"$tmp/error.log"
+probe "$app" error
+tr -d '\r' <"$tmp/error.log" | grep -v '^qt\.' || true
 error=$(probe_says "$tmp/error.log" 'error box')
 [[ "$error" =~ ^Vialdex:\ Cannot\ open\ file\ [A-Z]:\\.*\\app\\data\\pindex\.dat\.$ ]] ||
     fail "unexpected error box: $error"
