@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "design.h"
 #include "window_placement.h"
@@ -23,6 +27,32 @@ constexpr int kClientHeight = 350;
 
 QFont captionFont() {
     return pixelFont(QStringLiteral("Arial"), 13, true);
+}
+
+// The panel's texts in reading order, a line for each row of labels, left to
+// right. A screen reader reads this description when the box opens; on its
+// own it would read only the labels it takes for sentences.
+QString readingText(const QWidget* panel) {
+    std::vector<const QLabel*> labels;
+    for (const QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->text().isEmpty()) {
+            labels.push_back(label);
+        }
+    }
+    std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QStringList lines;
+    int row = -1;
+    for (const QLabel* label : labels) {
+        if (lines.isEmpty() || label->y() != row) {
+            lines.append(label->text().trimmed());
+            row = label->y();
+        } else {
+            lines.back() += QLatin1Char(' ') + label->text().trimmed();
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -79,6 +109,7 @@ void TAboutBox::buildComponents() {
     OKButton->setFont(captionFont());
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    setAccessibleDescription(readingText(Panel1));
 }
 
 QLabel* TAboutBox::addLabel(const char* name, const QString& text, int left, int top, int width,

@@ -4,10 +4,12 @@
 #include "application.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QProxyStyle>
 
 #include "drop_down_combo_box.h"
+#include "form1.h"
 
 namespace vialdex {
 
@@ -25,6 +27,22 @@ class HintTimingStyle : public QProxyStyle {
     }
 };
 
+// The main window as a screen reader meets it: a frame named by its caption,
+// as a main window or a dialog is. (Qt gives a plain widget at the top the
+// role of a filler, which screen readers neither announce nor give a title.)
+QAccessibleInterface* mainWindowAccessible(QObject* object) {
+    auto* form = qobject_cast<TForm1*>(object);
+    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+// The one factory: the effect boxes and the main window.
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+    if (QAccessibleInterface* box = effectBoxAccessible(className, object)) {
+        return box;
+    }
+    return mainWindowAccessible(object);
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -33,7 +51,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Ties the windows to the installed desktop entry and its icon.
     setDesktopFileName(QStringLiteral(VIALDEX_APP_ID));
     setStyle(new HintTimingStyle);
-    QAccessible::installFactory(effectBoxAccessible);
+    QAccessible::installFactory(accessibleFor);
     // Every window's icon, as the executable's is on Windows.
     setWindowIcon(QIcon(QStringLiteral(":/vialdex/vialdex-32.png")));
 }

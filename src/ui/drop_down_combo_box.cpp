@@ -106,6 +106,17 @@ bool DropDownComboBox::eventFilter(QObject* watched, QEvent* event) {
     return QComboBox::eventFilter(watched, event);
 }
 
+// The text field shares the box's focus, but screen readers hear only of the
+// box's and take the field for focused long after: a change of its text (as
+// a drop-down makes in the other box) would then pass for the user's and move
+// their attention away from the open list. The field's focus said as it is
+// lost, just before Qt says where the focus went, is undone at once.
+void DropDownComboBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    QAccessibleEvent field(lineEdit(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&field);
+}
+
 void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
     noteKey(event);
     // Alt+Up opens the list as Alt+Down and F4 do.
@@ -141,8 +152,20 @@ void DropDownComboBox::completeTypedText(const QString& text) {
 }
 
 void DropDownComboBox::showPopup() {
-    emit dropDown();
     QComboBox::showPopup();
+    // Said once the list is out: a change made while it is still closed has
+    // screen readers announce this box as collapsed.
+    emit dropDown();
+    // The list opens on its current item, but screen readers announce only
+    // the list, whose focus comes after the item's; the item's focus said
+    // again, after it, has them read the item too.
+    QAbstractItemView* list = view();
+    const QModelIndex current = list->currentIndex();
+    if (list->isVisible() && current.isValid()) {
+        QAccessibleEvent focus(list, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 }  // namespace vialdex

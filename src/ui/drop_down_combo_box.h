@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// An editable combo box that says when its list is about to drop down, by
-// mouse or by keyboard (F4, Alt+Down, Alt+Up), and completes what is typed
-// to the first item that begins with it, letter case ignored.
+// An editable combo box that says when its list has dropped down, by mouse
+// or by keyboard (F4, Alt+Down, Alt+Up), and completes what is typed to the
+// first item that begins with it, letter case ignored.
 #pragma once
 
 #include <QComboBox>
@@ -27,6 +27,7 @@ class DropDownComboBox : public QComboBox {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   signals:

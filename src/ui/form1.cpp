@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "about_box.h"
@@ -24,6 +27,8 @@
 #include "design.h"
 #include "drop_down_combo_box.h"
 #include "error_box.h"
+#include "linked_listings.h"
+#include "result_description.h"
 #include "window_placement.h"
 
 namespace vialdex {
@@ -105,6 +110,25 @@ struct MemoText {
 void showListing(QPlainTextEdit* memo, const MemoText& listing) {
     memo->setWordWrapMode(listing.wrap);
     memo->setPlainText(listing.text);
+}
+
+// Qt's text classes cannot go on after an allocation fails inside them, so a
+// listing is shown only once the memory the two memos' documents will take
+// is known to be there: about 1.5 times what Qt 6.4 took here for the
+// largest listings (docs/performance.md), asked for and given back at once.
+// Throws std::bad_alloc, before any control changes, when it is not there.
+char* volatile roomAskedFor = nullptr;
+
+void ensureRoomFor(const PotionListing& listing) {
+    constexpr std::size_t kBytesPerLine = 600;  // in each memo
+    constexpr std::size_t kBytesPerCharacter = 6;
+    const std::size_t characters = listing.ingredients.size() + listing.sideEffects.size();
+    const std::size_t bytes = 2 * listing.count * kBytesPerLine + characters * kBytesPerCharacter;
+    // Asked of the system, not written: no page is touched. Its address is
+    // kept where the compiler must assume it is read, or the allocation,
+    // unused, could be left out.
+    const std::unique_ptr<char[]> room(new char[bytes]);
+    roomAskedFor = room.get();
 }
 
 // What a failed lookup leaves: a listing refused as too large, or a lookup
@@ -235,6 +259,7 @@ void TForm1::buildComponents() {
     setTabOrder(MIngredients, MSideEffects);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     CBPositive->setFocus();
+    new LinkedListings(MIngredients, MSideEffects, this);
 
     connect(CBPositive, &DropDownComboBox::dropDown, this,
             [this] { run(&TForm1::CBPositiveDropDown); });
@@ -246,6 +271,8 @@ void TForm1::buildComponents() {
 
 void TForm1::run(void (TForm1::*handler)()) {
     handleEvent([this, handler] { (this->*handler)(); }, data_->programFolder());
+    // Whatever the handler showed, or left shown when it failed.
+    handleEvent([this] { describeResult(); });
 }
 
 void TForm1::FormCreate() {
@@ -307,6 +334,7 @@ void TForm1::WhatWasIt() {
     const QString found = fromAnsi(foundText(listing.count));
     const MemoText ingredients(listing.ingredients);
     const MemoText sideEffects(listing.sideEffects);
+    ensureRoomFor(listing);
     setFoundCaption(found);
     // Each memo is filled in one step, with all its lines at once.
     showListing(MIngredients, ingredients);
@@ -333,6 +361,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::describeResult() {
+    MIngredients->setAccessibleDescription(resultDescription(
+        MIngredients->document()->firstBlock().text(), LFound->text(), MIngredients->toolTip()));
 }
 
 void TForm1::setFoundCaption(const QString& text) {

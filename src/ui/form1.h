@@ -49,6 +49,9 @@ class TForm1 : public QWidget {
     void buildComponents();
     void WhatWasIt();
     void setFoundCaption(const QString& text);
+    // Gives the ingredients memo the result it shows in words, for screen
+    // readers; reads the memo and the count label as they stand.
+    void describeResult();
     void run(void (TForm1::*handler)());
 
     std::unique_ptr<PotionData> data_;
