@@ -83,8 +83,8 @@ rows=(
 
 build=${VIALDEX_BENCH_BUILD:-$root/build/bench}
 out="$build/results"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_BUILD_TESTS=OFF \
-    -DVIALDEX_BUILD_GUI=ON -DVIALDEX_SANITIZE=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DVIALDEX_BUILD_BENCHMARKS=ON -DVIALDEX_BUILD_GUI=ON -DVIALDEX_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target vialdex_benchmarks >/dev/null
 mkdir -p "$out"
 rm -f "$out"/*.csv

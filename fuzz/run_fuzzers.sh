@@ -44,7 +44,7 @@ fi
 # the coverage hooks, so the data library is fuzzed with feedback.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" \
     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DVIALDEX_SANITIZE=ON -DVIALDEX_WERROR=ON \
-    -DVIALDEX_LIBFUZZER=ON -DVIALDEX_BUILD_GUI=OFF -DVIALDEX_BUILD_TESTS=OFF >/dev/null
+    -DVIALDEX_LIBFUZZER=ON -DVIALDEX_BUILD_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/vialdex_fuzz_}"
 
 # Runs one target; its log and findings go to the out folder.

@@ -15,3 +15,10 @@ else()
   set(CPACK_COMPONENTS_ALL Unspecified licences)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
+
+# Every package's time, on its files and in its headers, by the one rule of
+# scripts/source_date_epoch.sh: SOURCE_DATE_EPOCH when cpack is given one,
+# else the date of the newest changelog entry. cpack reads it from there.
+execute_process(COMMAND ${CPACK_VIALDEX_SOURCE_DATE_EPOCH}
+                OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(ENV{SOURCE_DATE_EPOCH} ${epoch})

@@ -5,7 +5,8 @@
 # Usage: deb_test.sh CMAKE CPACK SOURCE_DIR BUILD_DIR
 # Builds the project for release (no sanitizers) in BUILD_DIR, makes the
 # Debian package and the .tar.gz with cpack, runs lintian on the package,
-# checks what the package holds, unpacks it into a temporary root and
+# checks what the package holds and what cmake --install and its uninstall
+# target do, unpacks the package into a temporary root and
 # starts the unpacked program through its bin link from another current
 # folder on a virtual display: it must
 # come up with both effect boxes filled from the installed data and answer
@@ -32,7 +33,7 @@ log=$build/package-test.log
 run() { "$@" >>"$log" 2>&1 || { cat "$log"; fail "$* failed"; }; }
 : >"$log"
 run "$cmake" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_SANITIZE=OFF \
-    -DVIALDEX_WERROR=OFF -DVIALDEX_BUILD_TESTS=OFF -DVIALDEX_BUILD_GUI=ON
+    -DVIALDEX_WERROR=OFF -DBUILD_TESTING=OFF -DVIALDEX_BUILD_GUI=ON
 run "$cmake" --build "$build" -j "$(nproc)"
 rm -f "$build"/vialdex_*.deb "$build"/vialdex-*.tar.gz
 (cd "$build" && run "$cpack" -G "DEB;TGZ")
@@ -42,22 +43,24 @@ tars=("$build"/vialdex-*.tar.gz)
 [ ${#tars[@]} -eq 1 ] && [ -f "${tars[0]}" ] || fail "cpack made no single .tar.gz: ${tars[*]}"
 deb=${debs[0]}
 
-# lintian finds no error and no warning; the package's own override covers
-# the data files' code page (packaging/vialdex.lintian-overrides says why).
+# lintian, pedantic, finds nothing; the package's own override covers the
+# data files' code page (packaging/debian/vialdex.lintian-overrides says why).
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/test.sh installs it)"
-lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+lintian --pedantic --fail-on error,warning,pedantic "$deb" || fail "lintian has notes on the package"
 
 work=$(mktemp -d)
 trap 'vialdex_end_started; rm -rf "$work"' EXIT
 
 # The file list: everything under usr/, exactly these files and the data
-# folder's, with the link and the modes a user needs.
-app=./usr/lib/vialdex
+# folder's, with the links and the modes a user needs.
+app=./usr/libexec/vialdex
+data=./usr/share/vialdex/data
 {
     printf '%s\n' \
         "-rwxr-xr-x ./usr/bin/vialdex-check-data" \
-        "lrwxrwxrwx ./usr/bin/vialdex -> ../lib/vialdex/vialdex" \
+        "lrwxrwxrwx ./usr/bin/vialdex -> ../libexec/vialdex/vialdex" \
         "-rwxr-xr-x $app/vialdex" \
+        "lrwxrwxrwx $app/data -> ../../share/vialdex/data" \
         "-rw-r--r-- ./usr/share/applications/org.vialdex.Vialdex.desktop" \
         "-rw-r--r-- ./usr/share/metainfo/org.vialdex.vialdex.metainfo.xml" \
         "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/org.vialdex.Vialdex.svg" \
@@ -70,7 +73,7 @@ app=./usr/lib/vialdex
     for size in 16 22 24 32 48 64 128 256; do
         echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/org.vialdex.Vialdex.png"
     done
-    (cd "$source/data" && find . -type f | sed "s|^\./|-rw-r--r-- $app/data/|")
+    (cd "$source/data" && find . -type f | sed "s|^\./|-rw-r--r-- $data/|")
 } | sort >"$work/expected"
 [ "$(wc -l <"$work/expected")" -gt 10 ] || fail "the source data folder is nearly empty"
 dpkg-deb -c "$deb" >"$work/contents"
@@ -109,12 +112,26 @@ listing "$work/prefix" | diff -u - <(listing "$work/destdir/opt/vialdex") ||
     fail "cmake --install with DESTDIR gives another tree"
 [ "$(cd "$work/destdir" && ls -A)" = opt ] || fail "DESTDIR holds more than the prefix"
 [ ! -e /opt/vialdex ] || fail "cmake --install with DESTDIR wrote into /opt/vialdex"
-[ "$(readlink "$work/prefix/bin/vialdex")" = ../lib/vialdex/vialdex ] ||
+[ "$(readlink "$work/prefix/bin/vialdex")" = ../libexec/vialdex/vialdex ] ||
     fail "the installed bin/vialdex is no relative link to the program"
+# The uninstall target removes what the last install put in place, and the
+# folders of Vialdex's own with it.
+DESTDIR=$work/destdir run "$cmake" --build "$build" --target uninstall
+left=$(cd "$work/destdir" && find . ! -type d -o -name '*vialdex*')
+[ -z "$left" ] || fail "the uninstall target left: $left"
+
+# Unpacked anywhere, the .tar.gz's program and checker run from where they are.
+mkdir "$work/unpacked"
+tar -xzf "${tars[0]}" -C "$work/unpacked"
+unpacked=("$work/unpacked"/*)
+[ "$("${unpacked[0]}/bin/vialdex" --version)" = "Vialdex $(dpkg-deb -f "$deb" Version)" ] ||
+    fail "the unpacked bin/vialdex does not answer --version"
+"${unpacked[0]}/bin/vialdex-check-data" "${unpacked[0]}/libexec/vialdex/data" >/dev/null ||
+    fail "the unpacked program's data link does not reach a sound data folder"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-diff -r "$source/data" "$root/usr/lib/vialdex/data" || fail "the installed data differs from data/"
+diff -r "$source/data" "$root/$data" || fail "the installed data differs from data/"
 # The metainfo as installed, with the desktop entry and icons beside it.
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
@@ -126,8 +143,8 @@ fi
 broken=$work/broken
 cp -a "$root" "$broken"
 first_file() { head -n 1 "$1" | tr -d '\r' | cut -d '*' -f 2-; }
-rm "$broken/usr/lib/vialdex/data/p/$(first_file "$root/usr/lib/vialdex/data/pindex.dat")"
-rm "$broken/usr/lib/vialdex/data/n/$(first_file "$root/usr/lib/vialdex/data/nindex.dat")"
+rm "$broken/$data/p/$(first_file "$root/$data/pindex.dat")"
+rm "$broken/$data/n/$(first_file "$root/$data/nindex.dat")"
 
 elsewhere=$work/elsewhere
 home=$work/home

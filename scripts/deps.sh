@@ -44,3 +44,26 @@ VIALDEX_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 n
 
 # Wine, to run the Windows builds, and GoogleTest's sources to build it for them.
 VIALDEX_WINE_PACKAGES=(wine wine64 googletest)
+
+# The program on a headless Wayland compositor, driven through the
+# accessibility bus.
+VIALDEX_WAYLAND_PACKAGES=(weston qt6-wayland at-spi2-core python3-pyatspi)
+
+# A packager's build of packaging/debian (dpkg-buildpackage, dh, lintian);
+# what it builds with is that folder's Build-Depends, printed by the function
+# below.
+VIALDEX_PACKAGER_PACKAGES=(debhelper dpkg-dev lintian)
+
+# The names in packaging/debian/control's Build-Depends, one a line: the
+# first of each set of alternatives, without versions, architectures or
+# build profiles; debhelper-compat is debhelper's.
+vialdex_debian_build_depends() {
+    local control
+    control="$(dirname "${BASH_SOURCE[0]}")/../packaging/debian/control"
+    sed '/^#/d' "$control" | awk '
+        /^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+        on && /^[ \t]/ { print; next }
+        { on = 0 }' | tr ',' '\n' |
+        sed -E 's/\|.*//; s/\[[^]]*\]//g; s/<[^>]*>//g; s/\([^)]*\)//g; s/^[[:space:]]+|[[:space:]]+$//g' |
+        sed '/^$/d; s/^debhelper-compat$/debhelper/'
+}

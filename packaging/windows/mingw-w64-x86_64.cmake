@@ -11,6 +11,13 @@ set(CMAKE_C_COMPILER ${VIALDEX_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${VIALDEX_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${VIALDEX_MINGW_TRIPLET}-windres)
 
+# The host's flags are for the host's compiler and linker (a Debian build
+# sets LDFLAGS=-Wl,-z,relro, which MinGW's ld does not know): the Windows
+# builds start from none and give their own on the command line.
+foreach(flags CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS)
+  unset(ENV{${flags}})
+endforeach()
+
 # Libraries and headers from the MinGW tree only; programs (moc, rcc, uic of
 # the host Qt) from the host. Packages are looked for in both, as CMake
 # packages for Windows (Qt, GoogleTest) live in prefixes given on the command

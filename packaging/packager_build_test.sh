@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Usage: packager_build_test.sh SOURCE_DIR WORK_DIR
+# What a distribution starts from: a git archive of HEAD, the committed
+# sources, with packaging/debian added as debian/, built as a packager does,
+# `dpkg-buildpackage -us -uc -b`, with the build's own tests on. The build
+# passes, and lintian, pedantic, has nothing to say on its package, as on the
+# upstream one. Skips (77) without debhelper or the build's dependencies.
+set -euo pipefail
+source=$(realpath "$1") work=$2
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+for tool in git dpkg-buildpackage dpkg-checkbuilddeps dh lintian; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+git -C "$source" rev-parse --verify -q HEAD >/dev/null ||
+    { echo "SKIP: $source is no git work tree with a commit to archive"; exit 77; }
+if ! unmet=$(dpkg-checkbuilddeps "$source/packaging/debian/control" 2>&1); then
+    echo "SKIP: $unmet (scripts/test.sh installs them)"
+    exit 77
+fi
+
+rm -rf "$work"
+version=$(dpkg-parsechangelog -l "$source/packaging/debian/changelog" -S Version)
+tree=vialdex-${version%-*}
+mkdir -p "$work"
+git -C "$source" archive --prefix="$tree/" HEAD | tar -C "$work" -xf -
+tree=$work/$tree
+cp -r "$tree/packaging/debian" "$tree/debian"
+
+# As a packager's machine runs it: the build's output to a log, shown when
+# it fails; nothing of the test build's environment but the path and the
+# number of cores.
+log=$work/build.log
+started=$(date +%s)
+if ! (cd "$tree" && env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
+        DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$log" 2>&1; then
+    tail -n 200 "$log"
+    fail "dpkg-buildpackage failed (the whole log: $log)"
+fi
+echo "dpkg-buildpackage passed in $(( $(date +%s) - started )) s; its tests:"
+grep -E '^[0-9]+% tests passed|^The following tests did not run|Skipped' "$log" || true
+grep -q 'tests passed' "$log" || fail "dpkg-buildpackage ran no tests"
+
+debs=("$work"/vialdex_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "dpkg-buildpackage made no single .deb: ${debs[*]}"
+lintian --pedantic --fail-on error,warning,pedantic "${debs[0]}" ||
+    fail "lintian has notes on the packager's package"
+echo "lintian, pedantic, has no notes on $(basename "${debs[0]}")."
