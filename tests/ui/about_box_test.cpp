@@ -208,6 +208,17 @@ TEST_F(AboutBoxTest, IsAFixedDialogNamedAboutThatOnlyOKCanFocus) {
     EXPECT_EQ(spoken(ok()), "OK");
     EXPECT_EQ(spoken(child("Comments5")), "bugs@vialdex.example");
     EXPECT_EQ(spoken(child("ProgramIcon")), "Vialdex logo");
+    // Read whole when the box opens: every label, row by row.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box.get())->text(QAccessible::Description),
+              QString::fromUtf8("Vialdex Version 1. 0\n"
+                                "Copyright \u00A9 2026 The Vialdex Authors\n"
+                                "Logo \u00A9 2026 The Vialdex Authors\n"
+                                "Comments: This is the very first version of the\n"
+                                "Quellmoor Alchemy Database.\n"
+                                "Please Report any bugs to:\n"
+                                "bugs@vialdex.example\n"
+                                "Special Thanx to: Every tester\n"
+                                "All recipe keepers"));
 }
 
 TEST_F(AboutBoxTest, PanelLogoAndButtonStandWhereTheDesignPutsThem) {

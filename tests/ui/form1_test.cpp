@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextOption>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,13 @@ using testing::ShownBox;
 
 const QString kFourIngredients = "1) Reed, Ash\n2) Moss, Salt, Ash\n3) \n4) Peat, Reed";
 const QString kFourSideEffects = "1) Fatigue\n2) None\n3) Drain$Chill\n4) None";
+const QString kIngredientsHint = "The Ingredients Needed Will Appear Here";
+
+// What a screen reader hears of a control besides its name.
+QString description(QWidget* widget) {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+    return control ? control->text(QAccessible::Description) : QString("(none)");
+}
 
 class Form1Test : public ::testing::Test {
   protected:
@@ -104,6 +112,7 @@ class Form1Test : public ::testing::Test {
         EXPECT_EQ(ingredients()->toPlainText(), kFourIngredients);
         EXPECT_EQ(sideEffects()->toPlainText(), kFourSideEffects);
         EXPECT_EQ(found()->text(), "4 Potions Found");
+        EXPECT_EQ(description(ingredients()), "4 Potions Found. " + kIngredientsHint);
     }
     void expectOneBox(const std::vector<ShownBox>& boxes, const QString& text) const {
         ASSERT_EQ(boxes.size(), 1u);
@@ -147,6 +156,7 @@ TEST_F(Form1Test, CalculateWithNothingChosenAsksForAnEffect) {
     EXPECT_EQ(ingredients()->toPlainText(), "Please Select An Effect");
     EXPECT_EQ(sideEffects()->toPlainText(), "");
     EXPECT_EQ(found()->text(), "");
+    EXPECT_EQ(description(ingredients()), "Please Select An Effect. " + kIngredientsHint);
 }
 
 struct ComponentCase {
@@ -300,6 +310,7 @@ TEST_F(Form1Test, UnlistedPositiveNameFailsAndLeavesPositiveChosenShown) {
     EXPECT_EQ(ingredients()->toPlainText(), "positivechosen");
     EXPECT_EQ(sideEffects()->toPlainText(), kFourSideEffects);
     EXPECT_EQ(found()->text(), "4 Potions Found");
+    EXPECT_EQ(description(ingredients()), "positivechosen. " + kIngredientsHint);
     // The window goes on working.
     pick(positive(), 1);
     EXPECT_TRUE(calculate().empty());
@@ -477,6 +488,12 @@ TEST_F(Form1Test, ScreenReadersHearEveryControlByItsName) {
             QAccessible::queryAccessibleInterface(child<QWidget>(objectName));
         return control ? control->text(QAccessible::Name) : QString("(none)");
     };
+    // The window is a frame named by its caption, as a main window is.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Quellmoor Alchemy Database v1.0");
+    EXPECT_EQ(description(ingredients()), kIngredientsHint);
     EXPECT_EQ(name("MIngredients"), "Ingredients");
     EXPECT_EQ(name("MSideEffects"), "Side Effects");
     EXPECT_EQ(name("GBEffect"), "Effect");
@@ -621,6 +638,18 @@ TEST_F(Form1Test, TabLeavesEitherMemoAlsoWhileTheSideEffectsMemoIsEditable) {
     ingredients()->setFocus();
     QTest::keyClick(ingredients(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_NE(QApplication::focusWidget(), ingredients());
+}
+
+TEST_F(Form1Test, TabFromTheIngredientsLandsOnTheSamePotionInTheSideEffects) {
+    openWithData();
+    pick(positive(), 0);
+    EXPECT_TRUE(calculate().empty());
+    ingredients()->setFocus();
+    QTest::keyClick(ingredients(), Qt::Key_Down);
+    QTest::keyClick(ingredients(), Qt::Key_Down);
+    QTest::keyClick(ingredients(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), sideEffects());
+    EXPECT_EQ(sideEffects()->textCursor().block().text(), "3) Drain$Chill");
 }
 
 }  // namespace
