@@ -64,8 +64,8 @@ LookupInput parse(std::string_view bytes) {
 // A file name the harness may create inside the effect folder.
 bool plainFileName(std::string_view name) {
 #ifdef _WIN32
-    // The harness writes through std::filesystem's wide names, the program
-    // opens through the ANSI ones: only names both spell alike, and no
+    // The harness names files through std::filesystem's own conversion, the
+    // program decodes them as Windows-1252: only names both spell alike, and no
     // device names (nul, com1.dat) or trailing dots, which Windows changes.
     for (const char c : name) {
         const bool letterOrDigit =

@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
         *) targets+=("$1"); shift ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(line_reader line_split lookup)
+[ ${#targets[@]} -gt 0 ] || targets=(line_reader line_split lookup data_check)
 out=${out:-$build/runs}
 
 clang=$(command -v clang++ || command -v clang++-14 || true)

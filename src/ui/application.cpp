@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 
 #include "drop_down_combo_box.h"
+#include "error_box.h"
 #include "form1.h"
 
 namespace vialdex {
@@ -54,6 +55,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     QAccessible::installFactory(accessibleFor);
     // Every window's icon, as the executable's is on Windows.
     setWindowIcon(QIcon(QStringLiteral(":/vialdex/vialdex-32.png")));
+    keepMemoryCushion();
 }
 
 }  // namespace vialdex

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -27,6 +28,11 @@ namespace {
 ErrorBoxCatcher& catcher() {
     static ErrorBoxCatcher theCatcher;
     return theCatcher;
+}
+
+std::unique_ptr<char[]>& cushion() {
+    static std::unique_ptr<char[]> room;
+    return room;
 }
 
 constexpr char kOutOfMemory[] = "Out of memory: there was not enough free memory to finish this";
@@ -70,6 +76,19 @@ QString errorBoxText(const std::exception& error, const std::filesystem::path& p
                             pathText(dataError->path(), programFolder) +
                             fromAnsi(dataError->textAfter()),
                         error.what());
+}
+
+void keepMemoryCushion() {
+    constexpr std::size_t kCushionBytes = std::size_t{8} << 20;
+    if (cushion()) {
+        return;
+    }
+    // Never written: it holds address space, not pages.
+    try {
+        cushion().reset(new char[kCushionBytes]);
+    } catch (const std::bad_alloc&) {
+        // Kept back again at the next chance.
+    }
 }
 
 QString wrappableAnywhere(const QString& text) {
@@ -149,7 +168,11 @@ void handleEvent(const std::function<void()>& handler, const std::filesystem::pa
     try {
         handler();
     } catch (const std::bad_alloc&) {
+        // The cushion gives Qt the room to show the box and go on (fonts,
+        // the box's own widgets); it is taken again once the box is closed.
+        cushion().reset();
         show(errorBoxText(kOutOfMemory));
+        keepMemoryCushion();
     } catch (const std::exception& error) {
         show(errorBoxText(error, programFolder));
     } catch (...) {

@@ -45,6 +45,11 @@ void showErrorBox(const QString& text);
 using ErrorBoxCatcher = std::function<void(const QMessageBox& box)>;
 ErrorBoxCatcher catchErrorBoxes(ErrorBoxCatcher catcher);
 
+// Keeps back a little memory that handleEvent gives up when a handler runs
+// out of it, so that the out-of-memory box can be shown and the program go
+// on; the application takes it at start.
+void keepMemoryCushion();
+
 // Runs one event handler. A failure ends the handler and is shown in the
 // error box, its path spelled by pathText.
 void handleEvent(const std::function<void()>& handler,

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Usage: memory_cap_test.sh BUILD_DIR
+# A lookup when memory runs short: the program, built without the sanitizers
+# in BUILD_DIR (tests/app/memory_probe.cpp), looks up a listing of 20,000
+# potions and then a small one, offscreen, under address-space caps from
+# below where it starts to past where the listing fits, in 10 MB steps. At
+# every cap at which it starts, the listing is shown whole or refused with
+# the out-of-memory box leaving every control as it was, never a crash, and
+# the small listing is shown afterwards. The listing is small and the caps
+# sit just above the program's own start, so no run needs much memory.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+build=$(realpath -m "$1")
+for tool in prlimit dbus-run-session python3; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_SANITIZE=OFF \
+    -DVIALDEX_WERROR=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target vialdex_memory_probe >/dev/null
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/app" "$tmp/home" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+cp "$build/tests/app/vialdex_memory_probe" "$tmp/app/"
+potions=20000
+python3 - "$tmp/app/data" "$potions" <<'PY'
+import os, sys
+data, potions = sys.argv[1], int(sys.argv[2])
+for sub in ("p", "n"):
+    os.makedirs(os.path.join(data, sub), exist_ok=True)
+small = "Reed, Moss$Chill\r\n" * 4
+names = ["Big*big.dat", "Small*small.dat"] + [f"Positive {i}*small.dat" for i in range(3, 54)]
+open(os.path.join(data, "pindex.dat"), "w", newline="").write("".join(n + "\r\n" for n in names))
+open(os.path.join(data, "nindex.dat"), "w", newline="").write(
+    "".join(f"Negative {i}*small.dat\r\n" for i in range(1, 16)))
+open(os.path.join(data, "p", "small.dat"), "w", newline="").write(small)
+open(os.path.join(data, "n", "small.dat"), "w", newline="").write(small)
+# 81 characters a line, as in the worst case measured.
+line = ("Reed, Moss, Ash, Peat" * 2)[:40] + "$" + ("Fatigue, Chill, Drain" * 2)[:40]
+open(os.path.join(data, "p", "big.dat"), "w", newline="").write((line + "\r\n") * potions)
+PY
+
+# Runs the probe under a cap (KiB; none when empty) and prints what it said.
+probe() {
+    local cap=()
+    [ -n "$1" ] && cap=(prlimit --as=$(($1 * 1024)) --)
+    env -i PATH="$PATH" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" LANG=C.UTF-8 \
+        QT_QPA_PLATFORM=offscreen dbus-run-session -- \
+        "${cap[@]}" "$tmp/app/vialdex_memory_probe" Big Small 2>/dev/null
+}
+
+out=$(probe "") || fail "the probe failed without a cap: $out"
+base=$(sed -n 's/^started //p' <<<"$out")
+[ -n "$base" ] || fail "no start without a cap: $out"
+grep -qx "whole $potions $potions" <<<"$out" || fail "without a cap the listing was not whole: $out"
+
+whole=0
+refused=0
+for ((cap = base - 20000; cap <= base + 240000; cap += 10000)); do
+    set +e
+    out=$(probe "$cap")
+    status=$?
+    set -e
+    if ! grep -q '^started ' <<<"$out"; then
+        # Too little to start the program at all: no lookup was made.
+        [ "$whole" -eq 0 ] && [ "$refused" -eq 0 ] || fail "at $cap KiB it no longer started: $out"
+        continue
+    fi
+    [ "$status" -lt 128 ] || fail "at $cap KiB it died of signal $((status - 128)): $out"
+    if grep -qx "whole $potions $potions" <<<"$out"; then
+        whole=$((whole + 1))
+    elif grep -qx refused <<<"$out"; then
+        refused=$((refused + 1))
+    else
+        fail "at $cap KiB the listing was neither whole nor refused: $out"
+    fi
+    grep -qx "again 4 4" <<<"$out" || fail "at $cap KiB the next lookup failed: $out"
+done
+[ "$refused" -gt 0 ] || fail "no cap was tight enough to refuse the listing"
+[ "$whole" -gt 0 ] || fail "no cap left room for the listing"
+echo "Under $((whole + refused)) caps the listing was whole $whole times and refused $refused times."
