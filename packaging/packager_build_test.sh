@@ -7,7 +7,8 @@
 # sources, with packaging/debian added as debian/, built as a packager does,
 # `dpkg-buildpackage -us -uc -b`, with the build's own tests on. The build
 # passes, and lintian, pedantic, has nothing to say on its package, as on the
-# upstream one. Skips (77) without debhelper or the build's dependencies.
+# upstream one, but that its first changelog entry closes no bug. Skips (77)
+# without debhelper or the build's dependencies.
 set -euo pipefail
 source=$(realpath "$1") work=$2
 fail() {
@@ -48,6 +49,8 @@ grep -q 'tests passed' "$log" || fail "dpkg-buildpackage ran no tests"
 
 debs=("$work"/vialdex_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "dpkg-buildpackage made no single .deb: ${debs[*]}"
-lintian --pedantic --fail-on error,warning,pedantic "${debs[0]}" ||
-    fail "lintian has notes on the packager's package"
+# The one note allowed: a first upload to a distribution closes its
+# "intent to package" bug, whose number only the distribution gives.
+lintian --pedantic --fail-on error,warning,pedantic --suppress-tags initial-upload-closes-no-bugs \
+    "${debs[0]}" || fail "lintian has notes on the packager's package"
 echo "lintian, pedantic, has no notes on $(basename "${debs[0]}")."
