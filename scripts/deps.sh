@@ -49,6 +49,10 @@ VIALDEX_WINE_PACKAGES=(wine wine64 googletest)
 # accessibility bus.
 VIALDEX_WAYLAND_PACKAGES=(weston qt6-wayland at-spi2-core python3-pyatspi)
 
+# The screen reader test: Orca, speech-dispatcher (its dummy output module
+# speaks nowhere) and the accessibility bus, which the test also reads.
+VIALDEX_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core python3-pyatspi)
+
 # A packager's build of packaging/debian (dpkg-buildpackage, dh, lintian);
 # what it builds with is that folder's Build-Depends, printed by the function
 # below.

@@ -17,7 +17,8 @@ vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]
     clang libclang-rt-14-dev libbenchmark-dev \
     "${VIALDEX_CHECK_PACKAGES[@]}" dpkg-dev file clang-format-14 \
     "${VIALDEX_WINDOWS_PACKAGES[@]}" "${VIALDEX_WINE_PACKAGES[@]}" \
-    "${VIALDEX_WAYLAND_PACKAGES[@]}" "${VIALDEX_PACKAGER_PACKAGES[@]}" "${build_depends[@]}"
+    "${VIALDEX_WAYLAND_PACKAGES[@]}" "${VIALDEX_SCREEN_READER_PACKAGES[@]}" \
+    "${VIALDEX_PACKAGER_PACKAGES[@]}" "${build_depends[@]}"
 
 # The test preset of CMakePresets.json: a Debug build in build/test with the
 # sanitizers and warnings as errors.

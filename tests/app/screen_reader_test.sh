@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Usage: screen_reader_test.sh PROGRAM
+# Uses the program by keyboard alone with the Orca screen reader listening,
+# on a virtual display, a session bus and a home of the test's own, and
+# checks what Orca says (screen_reader_session.py does the listening).
+#
+# "orca --replace" ends every process named orca of the same user, so the
+# test runs in a process-id namespace of its own, where there is no other.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+program=$(realpath "$1")
+
+if [ -z "${VIALDEX_OWN_PIDS:-}" ]; then
+    namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
+    if ! "${namespace[@]}" true 2>/dev/null; then
+        echo "SKIP: user namespaces are disabled here, and Orca needs one of its own"
+        exit 77
+    fi
+    VIALDEX_OWN_PIDS=1 exec "${namespace[@]}" bash "${BASH_SOURCE[0]}" "$program"
+fi
+
+for tool in orca speech-dispatcher Xvfb openbox xdotool dbus-run-session; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is not installed (./scripts/test.sh installs it)"
+        exit 1
+    fi
+done
+source "$here/../../scripts/virtual_display.sh"
+home=$(mktemp -d)
+trap 'vialdex_end_started; rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+export XDG_CACHE_HOME=$home/.cache
+vialdex_start_display
+# Orca, speech-dispatcher, the accessibility bus and the program share one
+# session bus, which ends with them.
+dbus-run-session -- /usr/bin/python3 "$here/screen_reader_session.py" "$program" "$home"
