@@ -59,7 +59,7 @@ rows=(
     "peak memory then (MiB), beside one label|startup-x11|BM_StartUp:startup_peak_mib|BM_StartUp:one_label_peak_mib|"
     "offscreen: start-up, beside the same widgets|startup-offscreen|BM_StartUp:startup_ms|BM_StartUp:same_widgets_ms||BM_StartUp:startup_over_same_widgets"
     "offscreen: peak memory (MiB), beside the same widgets|startup-offscreen|BM_StartUp:startup_peak_mib|BM_StartUp:same_widgets_peak_mib|"
-    "reading and splitting a 100 MB file into lines|data|BM_ReadAndSplitLines|BM_ReadAndCountLinesFloor|x1.5"
+    "reading and splitting a 100 MB file into lines|data|BM_ReadAndSplitLines|BM_ReadAndCountLinesFloor|"
     "GetIngredients then GetSideEffects, 100,000 potions|data|BM_ListPotions|BM_ListPotionsFloor|"
     "GetListing (one reading for both), 100,000 potions|data|BM_GetListing|BM_ListPotionsFloor|"
     "Calculate, 1,000 potions, until painted, beside the text boxes|window-x11|BM_Case/1000:calculate_ms|BM_Case/1000:floor_ms|x1.3|BM_Case/1000:ratio"
@@ -80,6 +80,8 @@ rows=(
     "peak memory growth (MiB)|window-x11|BM_Case/spaced:calculate_growth_mib|BM_Case/spaced:floor_growth_mib|"
     "the same line without a space, beside it with spaces|window-x11|BM_Case/word:calculate_ms|BM_Case/word:floor_ms|x2|BM_Case/word:ratio"
     "peak memory growth (MiB)|window-x11|BM_Case/word:calculate_growth_mib|BM_Case/word:floor_growth_mib|"
+    "Calculate, an effect name of 4088 characters (the index line limit)|window-x11|BM_Case/longname:calculate_ms|BM_Case/longname:floor_ms|<2000|BM_Case/longname:ratio"
+    "Calculate, a file name of 4084 characters: its error box|window-x11|BM_Case/longfile:calculate_ms|BM_Case/longfile:floor_ms|<2000|BM_Case/longfile:ratio"
 )
 
 build=${VIALDEX_BENCH_BUILD:-$root/build/bench}

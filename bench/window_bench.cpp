@@ -199,6 +199,8 @@ struct Case {
     // The floor: "textboxes", "errorbox", or "calculate" on floorCase.
     const char* floor;
     const char* floorCase;
+    // The index line of the longest effect name, or file name, it may hold.
+    enum class IndexLine { Ordinary, LongestName, LongestFileName } indexLine = IndexLine::Ordinary;
 };
 
 const Case kCases[] = {
@@ -215,6 +217,12 @@ const Case kCases[] = {
     // a minute; its floor is the window given the same line with spaces.
     {"word", 1, [] { return vialdex::bench::oneLongLine(1000000, 0); }, "calculate", "spaced"},
     {"spaced", 1, [] { return vialdex::bench::oneLongLine(1000000, 20); }, "textboxes", nullptr},
+    // The longest index line there may be, as an effect's name, and as a file
+    // name that cannot be opened: its path fills the error box.
+    {"longname", 4, [] { return std::string(vialdex::testing::kFourPotions); }, "textboxes",
+     nullptr, Case::IndexLine::LongestName},
+    {"longfile", 0, [] { return std::string(); }, "errorbox", nullptr,
+     Case::IndexLine::LongestFileName},
 };
 
 std::size_t caseIndex(const char* name) {
@@ -226,14 +234,27 @@ std::size_t caseIndex(const char* name) {
     return 0;
 }
 
-// One data folder; case k is the positive effect "Positive k".
+// One data folder; case k is the positive effect "Positive k", but for the
+// cases of the longest index lines.
 struct Cases {
     Cases() {
         vialdex::testing::writeDataFolder(folder);
+        std::string index;
         int effect = 1;
         for (const Case& c : kCases) {
-            const std::string name = "Positive " + std::to_string(effect);
-            folder.write("data/p/p" + std::to_string(effect) + ".dat", c.file());
+            std::string name = "Positive " + std::to_string(effect);
+            std::string fileName = "p" + std::to_string(effect) + ".dat";
+            if (c.indexLine == Case::IndexLine::LongestName) {
+                name = std::string(vialdex::kMaxIndexLineBytes - fileName.size() - 1, 'N');
+            } else if (c.indexLine == Case::IndexLine::LongestFileName) {
+                fileName = std::string(vialdex::kMaxIndexLineBytes - name.size() - 1, 'f');
+            }
+            index += name + "*" + fileName + "\r\n";
+            folder.write("data/pindex.dat",
+                         index + vialdex::testing::numberedIndex("Positive", "p", 53 - effect));
+            if (c.indexLine != Case::IndexLine::LongestFileName) {
+                folder.write("data/p/" + fileName, c.file());
+            }
             effectNames.push_back(name);
             // The refusal's text, as the data layer gives it.
             vialdex::PotionData data(folder.folder());
@@ -243,7 +264,7 @@ struct Cases {
             std::string refusal;
             try {
                 data.GetIngredients();
-            } catch (const vialdex::ListingTooLargeError& error) {
+            } catch (const vialdex::DataError& error) {
                 refusal = error.what();
             }
             refusals.push_back(refusal);
