@@ -11,6 +11,7 @@
 #include "drop_down_combo_box.h"
 #include "error_box.h"
 #include "form1.h"
+#include "result_description.h"
 
 namespace vialdex {
 
@@ -36,10 +37,13 @@ QAccessibleInterface* mainWindowAccessible(QObject* object) {
     return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
-// The one factory: the effect boxes and the main window.
+// The one factory: the effect boxes, the main window and its count label.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (QAccessibleInterface* box = effectBoxAccessible(className, object)) {
         return box;
+    }
+    if (QAccessibleInterface* notice = resultNoticeAccessible(object)) {
+        return notice;
     }
     return mainWindowAccessible(object);
 }

@@ -307,9 +307,11 @@ void TForm1::BCalcClick() {
     data_->ChosenEffect = toAnsi(CBPositive->currentText());
     if (data_->ChosenEffect.empty()) {
         MIngredients->setPlainText(QStringLiteral("Please Select An Effect"));
+        announceResult();
         return;
     }
     WhatWasIt();
+    announceResult();
 }
 
 void TForm1::WhatWasIt() {
@@ -364,8 +366,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::describeResult() {
-    MIngredients->setAccessibleDescription(resultDescription(
-        MIngredients->document()->firstBlock().text(), LFound->text(), MIngredients->toolTip()));
+    const QString firstLine = MIngredients->document()->firstBlock().text();
+    MIngredients->setAccessibleDescription(
+        resultDescription(firstLine, LFound->text(), MIngredients->toolTip()));
+    LFound->setAccessibleName(resultDescription(firstLine, LFound->text(), QString()));
+}
+
+void TForm1::announceResult() {
+    describeResult();
+    announce(LFound);
 }
 
 void TForm1::setFoundCaption(const QString& text) {

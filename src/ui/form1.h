@@ -49,9 +49,11 @@ class TForm1 : public QWidget {
     void buildComponents();
     void WhatWasIt();
     void setFoundCaption(const QString& text);
-    // Gives the ingredients memo the result it shows in words, for screen
-    // readers; reads the memo and the count label as they stand.
+    // Gives the ingredients memo and the count label the result they show in
+    // words, for screen readers; reads them as they stand.
     void describeResult();
+    // Describes the result and has screen readers say it at once.
+    void announceResult();
     void run(void (TForm1::*handler)());
 
     std::unique_ptr<PotionData> data_;

@@ -3,10 +3,30 @@
 
 #include "result_description.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 
 namespace vialdex {
+
+namespace {
+
+class ResultNoticeAccessible : public QAccessibleWidget {
+  public:
+    explicit ResultNoticeAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+}  // namespace
 
 QString resultDescription(const QString& memoFirstLine, const QString& foundCaption,
                           const QString& hint) {
@@ -16,6 +36,21 @@ QString resultDescription(const QString& memoFirstLine, const QString& foundCapt
     parts << (listing ? foundCaption : memoFirstLine) << hint;
     parts.removeAll(QString());
     return parts.join(QLatin1String(". "));
+}
+
+QAccessibleInterface* resultNoticeAccessible(QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    return label != nullptr && label->objectName() == QLatin1String("LFound")
+               ? new ResultNoticeAccessible(label)
+               : nullptr;
+}
+
+void announce(QLabel* notice) {
+    // Screen readers say a notification when it shows. The label shows all
+    // along, so it is said to show anew. (Qt 6.4 passes on no other event
+    // that they say at once for a control without the focus.)
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 }  // namespace vialdex

@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a screen reader says of the ingredients memo besides its name and
-// text: the result of the last lookup in words. The count label cannot take
-// the focus, so a user who Tabs into the memo hears the result there.
+// The result of a lookup in words, for screen readers: the ingredients memo's
+// description (a user who Tabs into it hears the result there) and the count
+// label's name, a notification said as soon as a lookup has shown its result.
 #pragma once
 
 #include <QtGlobal>
 
 QT_BEGIN_NAMESPACE
+class QAccessibleInterface;
+class QLabel;
+class QObject;
 class QString;
 QT_END_NAMESPACE
 
@@ -20,5 +23,13 @@ namespace vialdex {
 // follows either.
 QString resultDescription(const QString& memoFirstLine, const QString& foundCaption,
                           const QString& hint);
+
+// The accessibility factory's part for the main window's count label
+// ("LFound"): a notification named by its accessible name, or by its text
+// while it has none. The application installs it.
+QAccessibleInterface* resultNoticeAccessible(QObject* object);
+
+// Has screen readers say the count label's notification now.
+void announce(QLabel* notice);
 
 }  // namespace vialdex

@@ -198,8 +198,8 @@ try:
 
     def counted():
         """a count of potions found"""
-        labels = [a.name for a in walk(application()) if a.getRoleName() == "label"]
-        return next((n for n in labels if re.fullmatch(r"\d+ Potions? Found", n)), None)
+        notice = find("notification")
+        return notice.name if notice and re.fullmatch(r"\d+ Potions? Found", notice.name) else None
 
     step("Calculate", ["Return"], counted)
     count = counted()
@@ -286,6 +286,7 @@ def expect(name, condition, what):
 
 expect("start", lambda s: CAPTION + " frame" in s, "announce the caption as a frame")
 expect("typing Bog", lambda s: "Bog Sight" in s, "say the completed name")
+expect("Calculate", lambda s: count in s, "announce the count (%s) at once" % count)
 expect("to the ingredients", lambda s: count in s and first_potion in s,
        "say the count (%s) and the first potion (%s)" % (count, first_potion))
 expect("opening the list", lambda s: "collapsed" not in s, "keep from saying collapsed")

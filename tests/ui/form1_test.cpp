@@ -157,6 +157,8 @@ TEST_F(Form1Test, CalculateWithNothingChosenAsksForAnEffect) {
     EXPECT_EQ(sideEffects()->toPlainText(), "");
     EXPECT_EQ(found()->text(), "");
     EXPECT_EQ(description(ingredients()), "Please Select An Effect. " + kIngredientsHint);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(found())->text(QAccessible::Name),
+              "Please Select An Effect");
 }
 
 struct ComponentCase {
@@ -502,6 +504,8 @@ TEST_F(Form1Test, ScreenReadersHearEveryControlByItsName) {
     pick(positive(), 0);
     calculate();
     EXPECT_EQ(name("LFound"), "4 Potions Found");
+    // A notification, which screen readers say when it shows.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(found())->role(), QAccessible::Notification);
     for (auto [box, label] :
          {std::pair{"CBPositive", "Positive Effect"}, {"CBNegative", "Negative Effect"}}) {
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(child<QWidget>(box));
