@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Usage: reproducible_test.sh CMAKE CPACK SOURCE_DIR WORK_DIR
-# Builds the release packages twice from scratch, at the same time, in two
-# folders of different names and under different umasks, and compares the
-# .deb and the .tar.gz byte for byte. Their files carry the newest changelog
+# Builds the release packages twice from scratch, side by side but seconds
+# apart (so that a time read from the clock would differ), in two folders of
+# different names and under different umasks, and compares the .deb and the
+# .tar.gz byte for byte. Their files carry the newest changelog
 # entry's date, or SOURCE_DATE_EPOCH when cpack is given one.
 set -euo pipefail
 cmake=$1 cpack=$2 source=$(realpath "$3") work=$4
@@ -35,6 +36,7 @@ build() {
 a=$work/a
 b=$work/second-build-folder
 build "$a" 022 & first=$!
+sleep 3
 build "$b" 002 & second=$!
 wait "$first" || fail "the first build failed"
 wait "$second" || fail "the second build failed"
