@@ -83,18 +83,19 @@ def spoken_so_far():
         return 0
 
 
-def settle(before, quiet=1.0, seconds=30):
-    """Waits until Orca has said something since `before` and then nothing for `quiet`."""
-    end = time.monotonic() + seconds
-    count, since = spoken_so_far(), time.monotonic()
-    while time.monotonic() < end:
+def settle(before, quiet=1.0, silent=5.0, seconds=30):
+    """Waits until Orca has said something since `before` and then nothing for
+    `quiet` seconds, or has said nothing at all for `silent` seconds."""
+    start_time = time.monotonic()
+    count, since = spoken_so_far(), start_time
+    while time.monotonic() - start_time < seconds:
         time.sleep(0.1)
         now = spoken_so_far()
         if now != count:
             count, since = now, time.monotonic()
-        elif count > before and time.monotonic() - since >= quiet:
+        elif time.monotonic() - since >= (quiet if count > before else silent):
             return
-    fail("Orca said nothing, or would not stop")
+    fail("Orca would not stop talking")
 
 
 os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + socket
@@ -165,7 +166,9 @@ def step(name, keys, ready):
 
 def main_window_shown():
     """the main window"""
-    return find("frame", CAPTION)
+    app = application()
+    return app and any(app.getChildAtIndex(index).name == CAPTION
+                       for index in range(app.childCount))
 
 
 try:
@@ -198,8 +201,8 @@ try:
 
     def counted():
         """a count of potions found"""
-        notice = find("notification")
-        return notice.name if notice and re.fullmatch(r"\d+ Potions? Found", notice.name) else None
+        names = [a.name for a in walk(application()) if a.getRoleName() != "text"]
+        return next((n for n in names if re.fullmatch(r"\d+ Potions? Found", n)), None)
 
     step("Calculate", ["Return"], counted)
     count = counted()
