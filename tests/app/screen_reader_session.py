@@ -187,16 +187,23 @@ try:
     wait_for("the focus in the positive box", positive_box_focused)
     settle(before)
 
+    def calculate_focused():
+        """the focus on Calculate"""
+        return focused("push button", "Calculate")
+
+    def asked_for_an_effect():
+        """the memo asking for an effect"""
+        return text_of(find("text", "Ingredients")) == "Please Select An Effect"
+
+    step("to Calculate with nothing chosen", ["Tab", "Tab"], calculate_focused)
+    step("Calculate with nothing chosen", ["Return"], asked_for_an_effect)
+    step("back to the positive box", ["shift+Tab", "shift+Tab"], positive_box_focused)
+
     def completed():
         """the name completed"""
         return box_text("Positive Effect") == "Bog Sight"
 
     step("typing Bog", ["type:Bog"], completed)
-
-    def calculate_focused():
-        """the focus on Calculate"""
-        return focused("push button", "Calculate")
-
     step("to Calculate", ["Tab", "Tab"], calculate_focused)
 
     def counted():
@@ -288,6 +295,8 @@ def expect(name, condition, what):
 
 
 expect("start", lambda s: CAPTION + " frame" in s, "announce the caption as a frame")
+expect("Calculate with nothing chosen", lambda s: "Please Select An Effect" in s,
+       "ask for an effect at once")
 expect("typing Bog", lambda s: "Bog Sight" in s, "say the completed name")
 expect("Calculate", lambda s: count in s, "announce the count (%s) at once" % count)
 expect("to the ingredients", lambda s: count in s and first_potion in s,
