@@ -64,9 +64,9 @@ qt_plugins=(platforms/qwindows styles/qwindowsvistastyle imageformats/qjpeg)
 upgrade_code=3B6F1E52-8C0D-4E7A-9A55-2D41C7B0E9F3
 
 # Only what the program and its window tests need: Core, Gui, Widgets, Test
-# and the windows platform plugin. ICU is left out (the program has its own Windows-1252 table);
-# OpenGL too (the widgets paint in software). direct2d stays: without it the
-# link of qwindows.dll fails.
+# and the windows platform plugin. ICU is left out (the program has its own
+# Windows-1252 table); OpenGL too (the widgets paint in software). direct2d
+# stays: without it the link of qwindows.dll fails.
 qt_configure=(
     -release -shared -xplatform win32-g++ -qt-host-path /usr
     -no-opengl -no-dbus -no-icu -no-pkg-config -no-feature-zstd

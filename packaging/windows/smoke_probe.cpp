@@ -30,6 +30,7 @@
 #include <cstdio>
 
 #include "app/startup.h"
+#include "ui/error_box.h"
 
 namespace {
 
@@ -121,8 +122,10 @@ void watchErrorBoxes() {
         }
         if (box != answered) {
             answered = box;
-            say(QStringLiteral("error box: ") + box->windowTitle() + QStringLiteral(": ") +
-                box->text());
+            // The text as read, without the break opportunities the box adds.
+            QString text = box->text();
+            text.remove(vialdex::kBreakOpportunity);
+            say(QStringLiteral("error box: ") + box->windowTitle() + QStringLiteral(": ") + text);
             say(QStringLiteral("ready"));
         }
         if (closeAsked()) {

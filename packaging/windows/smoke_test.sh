@@ -122,9 +122,14 @@ probe_says() {
     tr -d '\r' <"$1" | sed -n "s/^$2: //p" | head -n 1
 }
 
-# A folder as the Windows program spells it, with "/" as Qt writes it.
+# A path below the run's folder as the Windows program spells it (winepath
+# stops at 260 characters), and with "/" as Qt writes it.
+windows_path() {
+    local rest=${1#"$tmp"}
+    echo "$(winepath -w "$tmp")${rest//\//\\}"
+}
 qt_spelling() {
-    winepath -w "$1" 2>/dev/null | tr '\\' /
+    windows_path "$1" | tr '\\' /
 }
 
 # The Qt plugins the runs logged with QT_DEBUG_PLUGINS: each plugin of the
@@ -227,8 +232,8 @@ windows_env QT_FORCE_STDERR_LOGGING
 # 4. Folders whose names the ANSI code page cannot spell, and a long path:
 #    the lookup lists, and a missing effect file is named with its folder.
 long="$tmp/long"
-while [ "$(winepath -w "$long" 2>/dev/null | wc -m)" -lt 300 ]; do
-    long="$long/Ein ziemlich langer Ordnername für Tränke"
+while [ "$(windows_path "$long" | wc -m)" -lt 300 ]; do
+    long="$long/A rather long folder name for the potions"
 done
 i=0
 for folder in "$tmp/Зелья" "$tmp/ポーション" "$tmp/🧪 Potions" "$long"; do
@@ -237,12 +242,12 @@ for folder in "$tmp/Зелья" "$tmp/ポーション" "$tmp/🧪 Potions" "$lon
     cp -r "$app" "$folder"
     probe "$folder" "folder-$i"
     check_lookup "$tmp/folder-$i.log"
-    echo "From $(winepath -w "$folder") ($(winepath -w "$folder" | wc -m) characters):" \
+    echo "From $(windows_path "$folder") ($(windows_path "$folder" | wc -m) characters):" \
         "$(probe_says "$tmp/folder-$i.log" found)"
 
     rm "$folder/data/p/bogsight.dat"
     probe "$folder" "missing-$i"
-    expected="Vialdex: Cannot open file $(winepath -w "$folder")\\data\\p\\bogsight.dat."
+    expected="Vialdex: Cannot open file $(windows_path "$folder")\\data\\p\\bogsight.dat."
     error=$(probe_says "$tmp/missing-$i.log" 'error box')
     [ "$error" = "$expected" ] || fail "unexpected error box: $error (expected: $expected)"
     rm -rf "$folder"

@@ -4,19 +4,27 @@
 #
 # Cross-builds the data layer, the checker and their tests (and the fuzz
 # corpus replays) for 64-bit Windows with MinGW-w64, and runs them with ctest
-# under Wine.
+# under Wine; with --window, the window's tests (tests/ui) instead, against
+# the cached Qt for Windows.
 #
-#   packaging/windows/wine_tests.sh BUILD_DIR [JOBS]
+#   packaging/windows/wine_tests.sh [--window] BUILD_DIR [JOBS]
 #
 # GoogleTest is built for Windows from Debian's /usr/src/googletest into
 # BUILD_DIR/googletest, once for each version of it. Wine runs in a temporary
 # prefix with a temporary home, with one wineserver kept for the whole run and
 # stopped at the end. Exits 77 when MinGW-w64, Wine or GoogleTest's sources
-# are missing (scripts/deps.sh: VIALDEX_WINDOWS_PACKAGES, VIALDEX_WINE_PACKAGES).
+# are missing (scripts/deps.sh: VIALDEX_WINDOWS_PACKAGES, VIALDEX_WINE_PACKAGES),
+# and with --window when the cached Qt for Windows is not built
+# (packaging/windows/build.sh qt builds it).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
-[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [JOBS]" >&2; exit 2; }
+window=
+if [ "${1:-}" = --window ]; then
+    window=1
+    shift
+fi
+[ $# -ge 1 ] || { echo "usage: $0 [--window] BUILD_DIR [JOBS]" >&2; exit 2; }
 build=$(realpath -m "$1")
 jobs=${2:-$(nproc)}
 toolchain="$here/mingw-w64-x86_64.cmake"
@@ -29,6 +37,11 @@ command -v wineserver >/dev/null || missing+=(wine64)
 [ -f "$gtest_src/CMakeLists.txt" ] || missing+=(googletest)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Windows tests skipped: ${missing[*]} not installed"
+    exit 77
+fi
+if [ -n "$window" ] && ! qt=$(bash "$here/build.sh" qt-prefix); then
+    echo "Windows window tests skipped: Qt for Windows is not in the cache;" \
+        "packaging/windows/build.sh qt builds it (once, some minutes)"
     exit 77
 fi
 
@@ -72,6 +85,30 @@ if [ "$(cat "$gtest/version" 2>/dev/null)" != "$gtest_version" ]; then
     cmake --build "$gtest/build" -j "$jobs" >/dev/null
     cmake --install "$gtest/build" >/dev/null
     echo "$gtest_version" >"$gtest/version"
+fi
+
+if [ -n "$window" ]; then
+    # Against the cached Qt's DLLs, found with the MinGW runtime's on Wine's
+    # path; Qt finds its plugins beside its own DLLs. Wine passes no QT_*
+    # variable on: the tests' main sets the offscreen platform itself.
+    # The offscreen platform reads fonts from a folder, not from Windows:
+    # Debian's DejaVu fonts, given to it through the Windows user's
+    # environment (Wine drops QT_* of its own).
+    mkdir -p "$tmp/fonts"
+    cp /usr/share/fonts/truetype/dejavu/*.ttf "$tmp/fonts/"
+    wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winepath -w "$tmp/fonts")" /f >/dev/null 2>&1
+    gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+    WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dir");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+    export WINEPATH
+    cmake -S "$root" -B "$build/window" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Debug -DVIALDEX_WERROR=ON -DVIALDEX_BUILD_GUI=ON \
+        -DCMAKE_PREFIX_PATH="$qt;$gtest/install" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_exec.sh" >/dev/null
+    cmake --build "$build/window" -j "$jobs" --target vialdex_ui_tests vialdex_out_of_memory_test
+    ctest --test-dir "$build/window/tests/ui" --output-on-failure -j "$jobs"
+    exit
 fi
 
 # Linked statically, so that the tests need no MinGW runtime DLLs on Wine's

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextOption>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -38,6 +39,14 @@ using testing::ShownBox;
 const QString kFourIngredients = "1) Reed, Ash\n2) Moss, Salt, Ash\n3) \n4) Peat, Reed";
 const QString kFourSideEffects = "1) Fatigue\n2) None\n3) Drain$Chill\n4) None";
 const QString kIngredientsHint = "The Ingredients Needed Will Appear Here";
+
+// A path inside the data folder as the program spells it: with the system's
+// separator ("\\" on Windows).
+std::string native(std::string relative) {
+    std::replace(relative.begin(), relative.end(), '/',
+                 static_cast<char>(std::filesystem::path::preferred_separator));
+    return relative;
+}
 
 // What a screen reader hears of a control besides its name.
 QString description(QWidget* widget) {
@@ -247,7 +256,7 @@ TEST_F(Form1Test, ChoosingWithArrowKeysRunsNoDropDownAndThePositiveNameWins) {
     EXPECT_EQ(positive()->currentText(), "Positive 1");
     EXPECT_EQ(negative()->currentText(), "Negative 1");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_TRUE(form->potionData().EffectFile.string().ends_with("/data/p/p1.dat"));
+    EXPECT_TRUE(form->potionData().EffectFile.string().ends_with(native("/data/p/p1.dat")));
     expectFourPotions();
 }
 
@@ -257,7 +266,7 @@ TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
     EXPECT_EQ(positive()->currentText(), "Positive 3");
     EXPECT_EQ(negative()->currentText(), "None");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + "data/p/p3.dat");
+    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + native("data/p/p3.dat"));
     expectFourPotions();
     EXPECT_EQ(found()->geometry().right() + 1, 505);
     EXPECT_GT(found()->width(), 6);
@@ -266,7 +275,7 @@ TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
     pick(negative(), 4);
     EXPECT_EQ(positive()->currentText(), "None");
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + "data/n/n5.dat");
+    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + native("data/n/n5.dat"));
     expectFourPotions();
 
     // Again: the same lists and count.
@@ -281,7 +290,7 @@ TEST_F(Form1Test, NoneTypedByHandLooksUpTheNegativeBox) {
     negative()->setFocus();
     QTest::keyClick(negative(), Qt::Key_Down);
     EXPECT_TRUE(calculate().empty());
-    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + "data/n/n1.dat");
+    EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + native("data/n/n1.dat"));
     expectFourPotions();
 }
 
@@ -323,8 +332,8 @@ TEST_F(Form1Test, MissingEffectFileShowsItsFullPathWithAFullStop) {
     openWithData();
     std::filesystem::remove(folder.path() / "data/p/p2.dat");
     pick(positive(), 1);
-    expectOneBox(calculate(),
-                 QString::fromStdString("Cannot open file " + folder.folder() + "data/p/p2.dat."));
+    expectOneBox(calculate(), QString::fromStdString("Cannot open file " + folder.folder() +
+                                                     native("data/p/p2.dat.")));
     EXPECT_EQ(ingredients()->toPlainText(), "positivechosen");
     EXPECT_EQ(found()->text(), "");
 }
@@ -351,8 +360,8 @@ TEST_F(Form1Test, EightBitNamesMatchTheirBytes) {
 
 TEST_F(Form1Test, MissingPositiveIndexLeavesTheDesignState) {
     const auto boxes = open();
-    expectOneBox(
-        boxes, QString::fromStdString("Cannot open file " + folder.folder() + "data/pindex.dat."));
+    expectOneBox(boxes, QString::fromStdString("Cannot open file " + folder.folder() +
+                                               native("data/pindex.dat.")));
     EXPECT_EQ(boxes[0].caption, "Vialdex");
     EXPECT_EQ(positive()->count(), 0);
     EXPECT_EQ(negative()->count(), 0);
@@ -371,8 +380,8 @@ TEST_F(Form1Test, MissingPositiveIndexLeavesTheDesignState) {
 TEST_F(Form1Test, MissingNegativeIndexStillFillsThePositiveBox) {
     testing::writeDataFolder(folder);
     std::filesystem::remove(folder.path() / "data/nindex.dat");
-    expectOneBox(
-        open(), QString::fromStdString("Cannot open file " + folder.folder() + "data/nindex.dat."));
+    expectOneBox(open(), QString::fromStdString("Cannot open file " + folder.folder() +
+                                                native("data/nindex.dat.")));
     EXPECT_EQ(positive()->count(), 53);
     EXPECT_EQ(positive()->currentText(), "");
     EXPECT_EQ(negative()->count(), 0);
@@ -392,7 +401,7 @@ TEST_F(Form1Test, IndexLineTooLongIsRefusedAtStartUp) {
     lost += std::string(kMaxIndexLineBytes, 'x');
     folder.write("data/nindex.dat", lost + "\r\n");
     expectOneBox(open(), QString::fromStdString("Cannot read " + folder.folder() +
-                                                "data/nindex.dat: line 1 has " +
+                                                native("data/nindex.dat: line 1 has ") +
                                                 std::to_string(lost.size()) +
                                                 " bytes, more than the 4096 an index line may "
                                                 "have."));
@@ -550,7 +559,7 @@ TEST_F(Form1Test, TextFromTheDataFolderIsShownAsWrittenNeverAsMarkup) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].format, Qt::PlainText);
         EXPECT_EQ(boxes[0].text,
-                  QString::fromStdString("Cannot open file " + folder.folder() + "data/p/" +
+                  QString::fromStdString("Cannot open file " + folder.folder() + native("data/p/") +
                                          markup[row].substr(markup[row].find('*') + 1) + "."));
     }
     EXPECT_EQ(found()->textFormat(), Qt::PlainText);
@@ -565,7 +574,7 @@ TEST_F(Form1Test, AListingTooLargeIsRefusedBeforeAnyControlChanges) {
     pick(positive(), 1);
     expectOneBox(
         calculate(),
-        QString::fromStdString("Cannot list " + folder.folder() + "data/p/p2.dat: " +
+        QString::fromStdString("Cannot list " + folder.folder() + native("data/p/p2.dat: ") +
                                std::to_string(kMaxListedPotions + 1) + " potions, more than the " +
                                std::to_string(kMaxListedPotions) + " a listing can show."));
     expectFourPotions();

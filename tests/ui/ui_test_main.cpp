@@ -4,7 +4,7 @@
 // The widget tests run inside one application object, offscreen.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -27,20 +27,22 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char** argv) {
     qInstallMessageHandler(quietOffscreen);
     ::testing::InitGoogleTest(&argc, argv);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's own calls, which Windows has too.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     // A desktop's own settings would change the geometry the tests check.
     for (const char* setting :
          {"QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
           "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"}) {
-        unsetenv(setting);
+        qunsetenv(setting);
     }
     // A runtime folder of the run's own, so that Qt makes none in /tmp.
     std::error_code ignored;
     const std::filesystem::path runtime =
-        std::filesystem::temp_directory_path() / ("vialdex-ui-tests-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() /
+        ("vialdex-ui-tests-" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::create_directory(runtime, ignored);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ignored);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
     int status = 0;
     {
         vialdex::Application application(argc, argv);
