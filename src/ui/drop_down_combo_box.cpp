@@ -110,11 +110,14 @@ bool DropDownComboBox::eventFilter(QObject* watched, QEvent* event) {
 // box's and take the field for focused long after: a change of its text (as
 // a drop-down makes in the other box) would then pass for the user's and move
 // their attention away from the open list. The field's focus said as it is
-// lost, just before Qt says where the focus went, is undone at once.
+// lost, just before Qt says where in the window the focus went, is undone at
+// once. (When the window itself loses the focus, nothing would undo it.)
 void DropDownComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    QAccessibleEvent field(lineEdit(), QAccessible::Focus);
-    QAccessible::updateAccessibility(&field);
+    if (event->reason() != Qt::ActiveWindowFocusReason) {
+        QAccessibleEvent field(lineEdit(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&field);
+    }
 }
 
 void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
