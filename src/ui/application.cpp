@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QIcon>
 #include <QProxyStyle>
+#include <new>
 
 #include "drop_down_combo_box.h"
 #include "error_box.h"
@@ -60,6 +61,15 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Every window's icon, as the executable's is on Windows.
     setWindowIcon(QIcon(QStringLiteral(":/vialdex/vialdex-32.png")));
     keepMemoryCushion();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        handleEvent([] { throw std::bad_alloc(); });
+        return false;
+    }
 }
 
 }  // namespace vialdex

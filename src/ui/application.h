@@ -19,6 +19,11 @@ inline constexpr char kApplicationName[] = "Vialdex";
 class Application : public QApplication {
   public:
     Application(int& argc, char** argv);
+
+    // Qt's own work for an event (a copy of a whole large listing, say) may
+    // run out of memory: that is shown as a handler's failure is, in place
+    // of ending the program.
+    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 }  // namespace vialdex

@@ -4,6 +4,7 @@
 #include "ui/error_box.h"
 
 #include "data/errors.h"
+#include "ui_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,10 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTest>
+#include <new>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace vialdex {
 namespace {
@@ -99,6 +102,24 @@ TEST(ErrorBox, ShortTextsGainBreaksOnlyAfterSeparators) {
               QStringLiteral("List index out of bounds (53)"));
     EXPECT_EQ(wrappableAnywhere(QStringLiteral("a/b")),
               QStringLiteral("a/") + kBreakOpportunity + QStringLiteral("b"));
+}
+
+// Qt's own work for an event may run out of memory (a copy of a whole large
+// listing): the application shows the box instead of ending the program.
+TEST(OutOfMemoryInAnEvent, IsShownAndTheProgramGoesOn) {
+    struct Hungry : QObject {
+        bool event(QEvent* event) override {
+            if (event->type() == QEvent::User) {
+                throw std::bad_alloc();
+            }
+            return QObject::event(event);
+        }
+    } hungry;
+    QEvent event(QEvent::User);
+    const std::vector<testing::ShownBox> boxes =
+        testing::answerBoxes([&] { QCoreApplication::sendEvent(&hungry, &event); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Out of memory: there was not enough free memory to finish this.");
 }
 
 }  // namespace
