@@ -110,7 +110,6 @@ def session(log):
              "n": find(window, "combo box", "Negative Effect")}
     calculate = find(window, "push button", "Calculate")
     memos = [find(window, "text", "Ingredients"), find(window, "text", "Side Effects")]
-    found = find(window, "label", "")
     for kind, other in (("p", "n"), ("n", "p")):
         name, found_text, ingredients, side_effects = expected(kind)
         # The positive box's name is looked up unless it reads "None".
@@ -118,18 +117,21 @@ def session(log):
         if kind == "n":
             find(boxes[other], "text").queryEditableText().setTextContents("None")
         calculate.queryAction().doAction(0)
-        want = [found_text, ingredients, side_effects]
+        want = [ingredients, side_effects]
         shown = []
 
         def shows_it():
-            shown[:] = [found.name] + [text_of(memo) for memo in memos]
+            shown[:] = [text_of(memo) for memo in memos]
             return shown == want
 
         end = time.monotonic() + 20
         while not shows_it():
             if time.monotonic() > end:
-                fail("after looking up %r the window shows %r, not %r" % (name, shown, want))
+                fail("after looking up %r the memos show %r, not %r" % (name, shown, want))
             time.sleep(0.1)
+        # The count, by its text: whatever role the window gives its label.
+        if pyatspi.findDescendant(window, lambda a: a.name == found_text) is None:
+            fail("after looking up %r the window does not say %r" % (name, found_text))
         print("On Wayland, %r was looked up: %s." % (name, found_text), flush=True)
 
 
