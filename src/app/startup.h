@@ -5,9 +5,12 @@
 // windows and the event loop.
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 
+QT_BEGIN_NAMESPACE
 class QWidget;
+QT_END_NAMESPACE
 
 namespace vialdex {
 

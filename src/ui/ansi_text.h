@@ -4,10 +4,13 @@
 // The data's 8-bit text (Windows-1252) to and from Qt's strings.
 #pragma once
 
+#include <QtGlobal>
 #include <string>
 #include <string_view>
 
+QT_BEGIN_NAMESPACE
 class QString;
+QT_END_NAMESPACE
 
 namespace vialdex {
 

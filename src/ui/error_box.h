@@ -11,7 +11,9 @@
 #include <functional>
 #include <string_view>
 
+QT_BEGIN_NAMESPACE
 class QMessageBox;
+QT_END_NAMESPACE
 
 namespace vialdex {
 
