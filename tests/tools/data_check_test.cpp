@@ -275,9 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"pindex.dat:2: the line has " + std::to_string(kMaxIndexLineBytes + 1) +
                      " bytes; the program refuses an index with a line of more than " +
                      std::to_string(kMaxIndexLineBytes) + " bytes"}),
-        // Found out from the size: reading 64 GiB would not end in time.
-        effectFileOf("FarPastTheByteLimit", "R\n", std::uintmax_t{1} << 36,
-                     {"p/p1.dat: has " + std::to_string(std::uintmax_t{1} << 36) + " bytes" +
+        // Found out from the size: reading 4 GiB would take gigabytes and seconds.
+        // (Larger sparse files fail under Wine on a disk with less free space.)
+        effectFileOf("FarPastTheByteLimit", "R\n", std::uintmax_t{1} << 32,
+                     {"p/p1.dat: has " + std::to_string(std::uintmax_t{1} << 32) + " bytes" +
                       kRefused + "of more than " + std::to_string(kMaxEffectFileBytes) +
                       " bytes"})),
     [](const auto& test) { return test.param.name; });
