@@ -344,7 +344,9 @@ make_zip() {
     for dll in "$deploy"/*.dll; do
         [ -f "$qt/bin/$(basename "$dll")" ] && qt_binaries+=("bin/$(basename "$dll")")
     done
-    find "$deploy" -name '*.exe' -o -name '*.dll' | LC_ALL=C sort | xargs "$triplet-strip" --strip-unneeded
+    # strip stamps each file it writes with SOURCE_DATE_EPOCH, else with the time.
+    find "$deploy" -name '*.exe' -o -name '*.dll' | LC_ALL=C sort |
+        SOURCE_DATE_EPOCH=$epoch xargs "$triplet-strip" --strip-unneeded
 
     write_licenses "$deploy" "${qt_binaries[@]}"
     sed -e '/^#/d' -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/$(qt_version)/g" \

@@ -74,12 +74,16 @@ echo "$(basename "$zip_a"): the same bytes from both builds ($(du -h "$zip_a" | 
 
 # Its files carry the one build time: the changelog's newest entry.
 stamp=$(TZ=UTC date -d "@$(bash "$root/scripts/source_date_epoch.sh")" '+%Y-%m-%d %H:%M')
-stamps=$(TZ=UTC unzip -Z -T "$zip_a" | awk 'NF >= 9 && $1 ~ /^[-d]/ { print $7 }' | sort -u)
+stamps=$(TZ=UTC unzip -Z -T "$zip_a" | awk 'NF >= 8 && $1 ~ /^[-d]/ { print $7 }' | sort -u)
 [ "$stamps" = "$(TZ=UTC date -d "$stamp" '+%Y%m%d.%H%M%S')" ] ||
     fail "the zip's times are not $stamp: $stamps"
-# vialdex.exe's header carries no time.
-x86_64-w64-mingw32-objdump -p "$a/build/windows/deploy/"*/vialdex.exe |
-    grep -q '^Time/Date[[:space:]]*Thu Jan  1 00:00:00 1970$' ||
-    fail "vialdex.exe's header has a build time"
-echo "Its files carry the changelog's date; vialdex.exe's header none."
+# So do the headers of its programs and DLLs, which would hold the time of
+# their build or of their stripping.
+epoch=$(bash "$root/scripts/source_date_epoch.sh")
+for file in $(cd "$a/build/windows/deploy" && find . -name '*.exe' -o -name '*.dll'); do
+    header=$(x86_64-w64-mingw32-objdump -p "$a/build/windows/deploy/$file" |
+        sed -n 's/^Time\/Date[[:space:]]*\([A-Z][a-z][a-z] .*\)$/\1/p' | head -n 1)
+    [ "$(TZ=UTC date -d "$header" +%s)" = "$epoch" ] || fail "$file's header says $header"
+done
+echo "Its files, and the headers of its programs and DLLs, carry the changelog's date."
 rm -rf "$work"

@@ -242,8 +242,8 @@ for folder in "$tmp/Зелья" "$tmp/ポーション" "$tmp/🧪 Potions" "$lon
     cp -r "$app" "$folder"
     probe "$folder" "folder-$i"
     check_lookup "$tmp/folder-$i.log"
-    echo "From $(windows_path "$folder") ($(windows_path "$folder" | wc -m) characters):" \
-        "$(probe_says "$tmp/folder-$i.log" found)"
+    spelled=$(windows_path "$folder")
+    echo "From $spelled (${#spelled} characters): $(probe_says "$tmp/folder-$i.log" found)"
 
     rm "$folder/data/p/bogsight.dat"
     probe "$folder" "missing-$i"

@@ -92,10 +92,12 @@ if [ -n "$window" ]; then
     # path; Qt finds its plugins beside its own DLLs. Wine passes no QT_*
     # variable on: the tests' main sets the offscreen platform itself.
     # The offscreen platform reads fonts from a folder, not from Windows:
-    # Debian's DejaVu fonts, given to it through the Windows user's
-    # environment (Wine drops QT_* of its own).
+    # the faces the Linux tests get, Nimbus Sans (Arial's metrics) and DejaVu,
+    # given to it through the Windows user's environment (Wine drops QT_* of
+    # its own).
     mkdir -p "$tmp/fonts"
-    cp /usr/share/fonts/truetype/dejavu/*.ttf "$tmp/fonts/"
+    cp /usr/share/fonts/opentype/urw-base35/NimbusSans-*.otf /usr/share/fonts/truetype/dejavu/*.ttf \
+        "$tmp/fonts/"
     wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winepath -w "$tmp/fonts")" /f >/dev/null 2>&1
     gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
     WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dir");$(winepath -w /usr/x86_64-w64-mingw32/lib)"

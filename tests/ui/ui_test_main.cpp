@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Qt's own calls, which Windows has too.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+    // There the offscreen platform matches no family names (its faces come
+    // from QT_QPA_FONTDIR): Arial's metric twin, as fontconfig picks it here.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"));
+#endif
     // A desktop's own settings would change the geometry the tests check.
     for (const char* setting :
          {"QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
