@@ -86,7 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = vialdex::tools::runChecker({folder.folder() + "data"}, out, err);
     check(status == 0 || status == 1, "the check did not finish");
     check(err.str().empty(), "the check wrote to its error stream");
-    check((status == 0) == (out.str().find(": sound, 68 effects and ") != std::string::npos),
+    // The closing line says which: a file name may hold any text.
+    const std::string report = out.str();
+    const std::size_t last = report.rfind('\n', report.size() >= 2 ? report.size() - 2 : 0);
+    const std::string closing = report.substr(last == std::string::npos ? 0 : last + 1);
+    const std::string sound = folder.folder() + "data: sound, 68 effects and ";
+    check((status == 0) == (closing.rfind(sound, 0) == 0),
           "a sound folder was not reported with every effect");
     return 0;
 }
