@@ -4,7 +4,8 @@
 #
 # Two clean builds of the Windows zip from the same source, copied into two
 # folders of different names and built there under different umasks, are
-# the same bytes.
+# the same bytes, with the changelog's date on every file and in every
+# program's header; vialdex.exe carries its version and its manifest.
 #
 #   packaging/windows/reproducible_test.sh WORK_DIR
 #
@@ -86,4 +87,20 @@ for file in $(cd "$a/build/windows/deploy" && find . -name '*.exe' -o -name '*.d
     [ "$(TZ=UTC date -d "$header" +%s)" = "$epoch" ] || fail "$file's header says $header"
 done
 echo "Its files, and the headers of its programs and DLLs, carry the changelog's date."
+
+# What Explorer shows of vialdex.exe, from the project's version, and the
+# manifest Windows reads when it starts it.
+exe=$(ls "$a"/build/windows/deploy/*/vialdex.exe)
+version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+info=$(strings -e l "$exe" | paste -sd '|')
+for field in "CompanyName|The Vialdex Authors" "ProductName|Vialdex" "FileVersion|$version" \
+    "ProductVersion|$version" "OriginalFilename|vialdex.exe"; do
+    [[ "|$info|" == *"|$field|"* ]] || fail "vialdex.exe's version information lacks $field"
+done
+manifest=$(strings "$exe" | tr -d '\n')
+for part in '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' '>PerMonitorV2' \
+    '<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true<'; do
+    [[ "$manifest" == *"$part"* ]] || fail "vialdex.exe's manifest lacks $part"
+done
+echo "vialdex.exe: version $version from The Vialdex Authors; Windows 10, per-monitor DPI, long paths"
 rm -rf "$work"
