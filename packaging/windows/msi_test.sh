@@ -81,26 +81,8 @@ echo "Tables: per user, no elevation, no Program Files, HKEY_CURRENT_USER only, 
 # 2. Under Wine.
 source "$root/scripts/virtual_display.sh"
 tmp=$vialdex_state
-export HOME="$tmp/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME"
-vialdex_start_display
-unset QT_QPA_PLATFORM
-mkdir -p "$WINEPREFIX"
-wineserver -f -p &
-server=$!
-end_wine() {
-    vialdex_end_program
-    wineserver -k 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-    vialdex_end_started
-}
-trap end_wine EXIT
-wineboot -i 2>/dev/null
+source "$here/wine_session.sh"
+vialdex_start_wine
 
 # The whole registry, as text, and the program's traces in it: its name,
 # its product and upgrade codes, also as Windows Installer packs them.

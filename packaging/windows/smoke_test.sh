@@ -48,30 +48,8 @@ shots="$build/screenshots"
 rm -rf "$shots"
 mkdir -p "$shots"
 
-export HOME="$tmp/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME"
-vialdex_start_display
-# The Windows Qt picks its own platform.
-unset QT_QPA_PLATFORM
-
-# One wineserver for the run, ended before the display goes.
-# wineserver needs the prefix folder; wineboot fills it.
-mkdir -p "$WINEPREFIX"
-wineserver -f -p &
-server=$!
-end_wine() {
-    vialdex_end_program
-    wineserver -k 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-    vialdex_end_started
-}
-trap end_wine EXIT
-wineboot -i 2>/dev/null
+source "$here/wine_session.sh"
+vialdex_start_wine
 
 app="$tmp/app"
 cp -r "$build/deploy/vialdex-"*"-windows-x86_64" "$app"
