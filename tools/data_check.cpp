@@ -153,7 +153,8 @@ class Checker {
         const int wanted = effectNameCount(kind);
         StringList indexLines;
         try {
-            readFileIntoList(data_.indexPath(kind), indexLines, kMaxIndexFileBytes);
+            readFileIntoList(data_.indexPath(kind), indexLines, kMaxIndexFileBytes,
+                             static_cast<std::size_t>(wanted));
         } catch (const FileOpenError&) {
             index.addToFile("missing or can't be opened");
             return;

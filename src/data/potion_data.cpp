@@ -107,11 +107,18 @@ const StringList& PotionData::names(EffectKind kind) const {
     return kind == EffectKind::Positive ? PositiveNames : NegativeNames;
 }
 
+void PotionData::readIndex(EffectKind kind) {
+    // Only the used lines: the rest are never read, and an index of millions
+    // of empty lines would otherwise cost a string each.
+    readFileIntoList(indexPath(kind), WorkList, kMaxIndexFileBytes,
+                     static_cast<std::size_t>(effectNameCount(kind)));
+}
+
 void PotionData::LoadEffectNames(EffectKind kind) {
     // Read from the program folder, like the lookups, so that a start from
     // another current folder neither fails nor pairs another folder's names
     // with this folder's effect files.
-    readFileIntoList(indexPath(kind), WorkList, kMaxIndexFileBytes);
+    readIndex(kind);
     StringList& names = kind == EffectKind::Positive ? PositiveNames : NegativeNames;
     for (int i = 0; i < effectNameCount(kind); ++i) {
         const std::string& line = WorkList.at(i);
@@ -124,7 +131,7 @@ void PotionData::LoadEffectNames(EffectKind kind) {
 }
 
 void PotionData::lookUp(EffectKind kind) {
-    readFileIntoList(indexPath(kind), WorkList, kMaxIndexFileBytes);
+    readIndex(kind);
     EffectFile = resolveEffectFile(kind, programFolder_, names(kind), WorkList, ChosenEffect);
 }
 

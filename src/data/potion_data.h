@@ -65,9 +65,9 @@ class PotionData {
     // ProgramFolderError rather than read another folder's data.
     explicit PotionData(std::filesystem::path programFolder);
 
-    // Reads the kind's index file from the program folder into WorkList and
-    // appends the names of its first 53 (or 15) lines to the kind's list,
-    // up to the first line that is too long.
+    // Reads the kind's index file from the program folder into WorkList (its
+    // first 53 or 15 lines, the only ones used) and appends their names to
+    // the kind's list, up to the first line that is too long.
     void LoadEffectNames(EffectKind kind);
 
     // Resolves ChosenEffect among the kind's names and sets EffectFile.
@@ -94,6 +94,9 @@ class PotionData {
     std::filesystem::path EffectFile;
 
   private:
+    // The kind's index file into WorkList, its used lines.
+    void readIndex(EffectKind kind);
+
     std::filesystem::path programFolder_;
 };
 

@@ -18,9 +18,9 @@ const std::string& StringList::at(int index) const {
     return items_[static_cast<std::size_t>(index)];
 }
 
-void StringList::assignLines(std::string_view text) {
+void StringList::assignLines(std::string_view text, std::size_t maxLines) {
     std::vector<std::string_view> lines;
-    splitLines(text, lines);
+    splitLines(text, lines, maxLines);
     items_.assign(lines.begin(), lines.end());
 }
 
@@ -29,9 +29,10 @@ int StringList::indexOf(std::string_view text) const {
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
-void readFileIntoList(const std::filesystem::path& path, StringList& list, std::size_t maxBytes) {
+void readFileIntoList(const std::filesystem::path& path, StringList& list, std::size_t maxBytes,
+                      std::size_t maxLines) {
     // Read first: a failed read keeps the list as it was.
-    list.assignLines(readWholeFile(path, maxBytes));
+    list.assignLines(readWholeFile(path, maxBytes), maxLines);
 }
 
 }  // namespace vialdex

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vialdex {
@@ -24,8 +25,9 @@ class StringList {
     void append(std::string item) { items_.push_back(std::move(item)); }
 
     // Replaces the items with the lines of text, cut by the line rules of
-    // lines.h.
-    void assignLines(std::string_view text);
+    // lines.h, the first maxLines of them.
+    void assignLines(std::string_view text,
+                     std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
     const std::vector<std::string>& items() const { return items_; }
 
@@ -36,10 +38,11 @@ class StringList {
     std::vector<std::string> items_;
 };
 
-// Reads the whole file and replaces the list's contents with its lines.
-// Throws FileOpenError, or FileTooLargeError for a file of more than
-// maxBytes, and then leaves the list as it was.
+// Reads the whole file and replaces the list's contents with its lines, the
+// first maxLines of them. Throws FileOpenError, or FileTooLargeError for a
+// file of more than maxBytes, and then leaves the list as it was.
 void readFileIntoList(const std::filesystem::path& path, StringList& list,
-                      std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+                      std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
+                      std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
 }  // namespace vialdex

@@ -478,6 +478,20 @@ TEST_F(PotionDataTest, ListingsEqualTheLinesNumberedOneByOneWhateverCameBefore) 
     }
 }
 
+// Lines past the used ones are never read into the work list: an index
+// within its byte limit may hold millions of empty lines.
+TEST_F(PotionDataTest, AnIndexKeepsOnlyItsUsedLines) {
+    writeFullFolder();
+    folder.write("data/pindex.dat",
+                 numberedIndex("Positive", "p", 53) + std::string(1000000, '\n'));
+    data.LoadEffectNames(EffectKind::Positive);
+    EXPECT_EQ(data.WorkList.count(), 53);
+    data.ChosenEffect = "Positive 53";
+    data.PositiveChosen();
+    EXPECT_EQ(data.WorkList.count(), 53);
+    EXPECT_EQ(data.EffectFile.string(), at("data/p/p53.dat"));
+}
+
 TEST_F(PotionDataTest, EveryFileIsReadIntoTheWorkList) {
     writeFullFolder();
     loadBoth();
