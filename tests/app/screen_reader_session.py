@@ -154,14 +154,14 @@ def box_text(name):
 steps = []
 
 
-def step(name, keys, ready):
+def step(name, keys, ready, quiet=1.0):
     before = spoken_so_far()
     steps.append((name, datetime.now().strftime("%H:%M:%S.%f")))
     for key in keys:
         subprocess.run(["xdotool", "type", "--delay", "80", key[5:]] if key.startswith("type:")
                        else ["xdotool", "key", key], check=True)
     wait_for(name + ": " + ready.__doc__, ready)
-    settle(before)
+    settle(before, quiet)
 
 
 def main_window_shown():
@@ -203,7 +203,9 @@ try:
         """the name completed"""
         return box_text("Positive Effect") == "Bog Sight"
 
-    step("typing Bog", ["type:Bog"], completed)
+    # On a busy machine Orca may speak the completed name more than a second
+    # after the last key's echo.
+    step("typing Bog", ["type:Bog"], completed, quiet=3.0)
     step("to Calculate", ["Tab", "Tab"], calculate_focused)
 
     def counted():
