@@ -187,11 +187,23 @@ diff <(cd "$deploy" && find . | sort) <(cd "$installed" && find . | sort) ||
     fail "the upgraded folder is not the deploy folder"
 echo "$next installed over $version: one Apps entry, one copy"
 
-# 4. Uninstalled, nothing of it is left.
+# 4. Uninstalled, nothing of it is left. A program still ending keeps its
+# files in use, and Wine may remove them a moment after msiexec returns: the
+# check waits for both, a few seconds at most.
+for _ in $(seq 100); do pgrep -f 'vialdex(_smoke_probe)?\.exe' >/dev/null || break; sleep 0.1; done
 wine msiexec /x "$(winepath -w "$msi_next")" /qn >"$tmp/msiexec.log" 2>&1 ||
     { cat "$tmp/msiexec.log" >&2; fail "msiexec /x failed"; }
-left=$(find "$WINEPREFIX/drive_c" -iname '*vialdex*')
-[ -z "$left" ] || fail "left after the uninstall: $left"
+for _ in $(seq 100); do
+    left=$(find "$WINEPREFIX/drive_c" -iname '*vialdex*')
+    [ -z "$left" ] && break
+    sleep 0.1
+done
+[ -z "$left" ] || {
+    # What Wine's installer said, and what still runs, for the next look.
+    tail -n 30 "$tmp/msiexec.log" >&2
+    pgrep -fa 'wine|\.exe' >&2 || true
+    fail "left after the uninstall: $left"
+}
 after=$(traces)
 [ "$after" = "$before" ] || {
     diff <(echo "$before") <(echo "$after") >&2 || true
