@@ -149,16 +149,19 @@ echo "(Wine's own records of it under HKEY_LOCAL_MACHINE: $(grep -c . <<<"$machi
 target=$(winepath -w "$installed/vialdex.exe")
 { strings -e l "$start_menu/Vialdex.lnk"; strings "$start_menu/Vialdex.lnk"; } | grep -qixF "$target" ||
     fail "the shortcut does not point to $target: $(strings "$start_menu/Vialdex.lnk" | tr '\n' ' ')"
-vialdex_start_on_own_bus "$tmp" wine start /wait /unix "$start_menu/Vialdex.lnk" >"$tmp/shortcut.log" 2>&1
+# "start" hands a shortcut to the shell and returns before the program ends:
+# the program is found by its command line in this prefix.
+vialdex_start_on_own_bus "$tmp" wine start /unix "$start_menu/Vialdex.lnk" >"$tmp/shortcut.log" 2>&1
 vialdex_program_pid=$vialdex_bus_pid
 vialdex_program_runner=$vialdex_bus_runner
 window=$(vialdex_wait_window '^Quellmoor Alchemy Database' 120) ||
     { cat "$tmp/shortcut.log" >&2; fail "the shortcut started no window"; }
+[ -n "$(vialdex_wine_pids 'Vialdex\\vialdex\.exe')" ] || fail "the window is not the installed program's"
 # Closed as a user closes it (Alt+F4), so that none of its files stays in use.
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 200); do kill -0 "$vialdex_program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$vialdex_program_pid" 2>/dev/null && fail "the program did not close on Alt+F4"
+for _ in $(seq 200); do [ -z "$(vialdex_wine_pids 'vialdex\.exe')" ] && break; sleep 0.1; done
+[ -z "$(vialdex_wine_pids 'vialdex\.exe')" ] || fail "the program did not close on Alt+F4"
 vialdex_end_program
 cp "$build/app/packaging/windows/vialdex_smoke_probe.exe" "$installed/"
 vialdex_start_on_own_bus "$installed" wine vialdex_smoke_probe.exe >"$tmp/probe.log" 2>&1
@@ -190,7 +193,7 @@ echo "$next installed over $version: one Apps entry, one copy"
 # 4. Uninstalled, nothing of it is left. A program still ending keeps its
 # files in use, and Wine may remove them a moment after msiexec returns: the
 # check waits for both, a few seconds at most.
-for _ in $(seq 100); do pgrep -f 'vialdex(_smoke_probe)?\.exe' >/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do [ -z "$(vialdex_wine_pids 'vialdex(_smoke_probe)?\.exe')" ] && break; sleep 0.1; done
 wine msiexec /x "$(winepath -w "$msi_next")" /qn >"$tmp/msiexec.log" 2>&1 ||
     { cat "$tmp/msiexec.log" >&2; fail "msiexec /x failed"; }
 for _ in $(seq 100); do

@@ -26,6 +26,16 @@ vialdex_start_wine() {
     wineboot -i 2>/dev/null
 }
 
+# Prints the process ids of this prefix's Windows programs whose command
+# line matches the pattern (programs of other prefixes may run beside).
+vialdex_wine_pids() {
+    local pid
+    for pid in $(pgrep -f "$1"); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    done
+    return 0
+}
+
 vialdex_end_wine() {
     vialdex_end_program
     wineserver -k 2>/dev/null || true
