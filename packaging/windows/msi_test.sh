@@ -157,10 +157,13 @@ vialdex_program_runner=$vialdex_bus_runner
 window=$(vialdex_wait_window '^Quellmoor Alchemy Database' 120) ||
     { cat "$tmp/shortcut.log" >&2; fail "the shortcut started no window"; }
 [ -n "$(vialdex_wine_pids 'Vialdex\\vialdex\.exe')" ] || fail "the window is not the installed program's"
-# Closed as a user closes it (Alt+F4), so that none of its files stays in use.
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 200); do [ -z "$(vialdex_wine_pids 'vialdex\.exe')" ] && break; sleep 0.1; done
+# Closed as a user closes it (Alt+F4), so that none of its files stays in use;
+# pressed again if a window still being mapped lost the first press.
+for _ in 1 2 3; do
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 100); do [ -z "$(vialdex_wine_pids 'vialdex\.exe')" ] && break 2; sleep 0.1; done
+done
 [ -z "$(vialdex_wine_pids 'vialdex\.exe')" ] || fail "the program did not close on Alt+F4"
 vialdex_end_program
 cp "$build/app/packaging/windows/vialdex_smoke_probe.exe" "$installed/"
