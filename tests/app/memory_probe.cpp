@@ -9,6 +9,9 @@
 //                           out-of-memory box with every control as it was
 //   peak PEAK_KIB           the address space used at most so far
 //   again N                 the second listing, shown whole
+//   resident START NOW      the resident memory (KiB) once the window was up,
+//                           and after the second listing: what the first
+//                           lookup left behind
 // Anything else, or no line at all, is a failure.
 #include <QApplication>
 #include <QComboBox>
@@ -27,11 +30,11 @@
 
 namespace {
 
-long peakKib() {
+long statusKib(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmPeak:") {
+        if (key == field) {
             long kib = 0;
             status >> kib;
             return kib;
@@ -71,7 +74,8 @@ int lines(const QWidget& form, const char* memo) {
 }
 
 void run(QWidget& form, const QString& first, const QString& second) {
-    std::printf("started %ld\n", peakKib());
+    const long startedResident = statusKib("VmRSS:");
+    std::printf("started %ld\n", statusKib("VmPeak:"));
     std::fflush(stdout);
     const Shown before = shownBy(form);
     const std::vector<QString> boxes = lookUp(form, first);
@@ -89,10 +93,11 @@ void run(QWidget& form, const QString& first, const QString& second) {
                     after.sideEffects.left(40).toLocal8Bit().constData());
     }
     std::fflush(stdout);
-    std::printf("peak %ld\n", peakKib());
+    std::printf("peak %ld\n", statusKib("VmPeak:"));
     if (lookUp(form, second).empty()) {
         std::printf("again %d %d\n", lines(form, "MIngredients"), lines(form, "MSideEffects"));
     }
+    std::printf("resident %ld %ld\n", startedResident, statusKib("VmRSS:"));
     std::fflush(stdout);
     QApplication::quit();
 }
