@@ -38,6 +38,7 @@
 #include "ui/ansi_text.h"
 #include "ui/application.h"
 #include "ui/error_box.h"
+#include "ui/error_text.h"
 #include "ui/form1.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include <cstdio>
 
 #include "app/startup.h"
-#include "ui/error_box.h"
+#include "ui/error_text.h"
 
 namespace {
 

@@ -108,7 +108,7 @@ if [ -n "$window" ]; then
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_exec.sh" >/dev/null
-    cmake --build "$build/window" -j "$jobs" --target vialdex_ui_tests vialdex_out_of_memory_test
+    cmake --build "$build/window" -j "$jobs" --target vialdex_ui_tests vialdex_memory_policy_test
     ctest --test-dir "$build/window/tests/ui" --output-on-failure -j "$jobs"
     exit
 fi

@@ -7,11 +7,10 @@
 #include <QAccessibleWidget>
 #include <QIcon>
 #include <QProxyStyle>
-#include <new>
 
 #include "drop_down_combo_box.h"
-#include "error_box.h"
 #include "form1.h"
+#include "memory_policy.h"
 #include "result_description.h"
 
 namespace vialdex {
@@ -64,12 +63,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::bad_alloc&) {
-        handleEvent([] { throw std::bad_alloc(); });
-        return false;
-    }
+    return deliverOrShowOutOfMemory([&] { return QApplication::notify(receiver, event); });
 }
 
 }  // namespace vialdex

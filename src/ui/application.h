@@ -21,8 +21,8 @@ class Application : public QApplication {
     Application(int& argc, char** argv);
 
     // Qt's own work for an event (a copy of a whole large listing, say) may
-    // run out of memory: that is shown as a handler's failure is, in place
-    // of ending the program.
+    // run out of memory: that is shown, in place of ending the program
+    // (memory_policy.h).
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -26,8 +26,9 @@
 #include "data/potion_data.h"
 #include "design.h"
 #include "drop_down_combo_box.h"
-#include "error_box.h"
+#include "handler_guard.h"
 #include "linked_listings.h"
+#include "memory_policy.h"
 #include "result_description.h"
 #include "window_placement.h"
 
@@ -110,25 +111,6 @@ struct MemoText {
 void showListing(QPlainTextEdit* memo, const MemoText& listing) {
     memo->setWordWrapMode(listing.wrap);
     memo->setPlainText(listing.text);
-}
-
-// Qt's text classes cannot go on after an allocation fails inside them, so a
-// listing is shown only once the memory the two memos' documents will take
-// is known to be there: about 1.5 times what Qt 6.4 took here for the
-// largest listings (docs/performance.md), asked for and given back at once.
-// Throws std::bad_alloc, before any control changes, when it is not there.
-char* volatile roomAskedFor = nullptr;
-
-void ensureRoomFor(const PotionListing& listing) {
-    constexpr std::size_t kBytesPerLine = 600;  // in each memo
-    constexpr std::size_t kBytesPerCharacter = 6;
-    const std::size_t characters = listing.ingredients.size() + listing.sideEffects.size();
-    const std::size_t bytes = 2 * listing.count * kBytesPerLine + characters * kBytesPerCharacter;
-    // Asked of the system, not written: no page is touched. Its address is
-    // kept where the compiler must assume it is read, or the allocation,
-    // unused, could be left out.
-    const std::unique_ptr<char[]> room(new char[bytes]);
-    roomAskedFor = room.get();
 }
 
 // What a failed lookup leaves: a listing refused as too large, or a lookup
@@ -272,7 +254,7 @@ void TForm1::buildComponents() {
 void TForm1::run(void (TForm1::*handler)()) {
     handleEvent([this, handler] { (this->*handler)(); }, data_->programFolder());
     // Whatever the handler showed, or left shown when it failed.
-    handleEvent([this] { describeResult(); });
+    handleEvent([this] { describeResult(); }, data_->programFolder());
 }
 
 void TForm1::FormCreate() {

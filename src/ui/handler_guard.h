@@ -14,7 +14,6 @@ namespace vialdex {
 // a path the failure names is spelled by pathText against programFolder (the
 // folder the data folder is in; empty where the handler names no file), and
 // running out of memory is left to memory_policy.h.
-void handleEvent(const std::function<void()>& handler,
-                 const std::filesystem::path& programFolder);
+void handleEvent(const std::function<void()>& handler, const std::filesystem::path& programFolder);
 
 }  // namespace vialdex

@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "error_box.h"
+#include "handler_guard.h"
 
 namespace vialdex {
 
@@ -79,7 +79,8 @@ void LinkedListings::follow(void (*step)(const QPlainTextEdit& leader, QPlainTex
         return;
     }
     following_ = true;
-    handleEvent([&] { step(leader, follower); });
+    // Following names no file: no program folder to spell.
+    handleEvent([&] { step(leader, follower); }, {});
     following_ = false;
 }
 

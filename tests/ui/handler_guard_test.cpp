@@ -63,14 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
                                           "fer.dat");
                   },
                   {QString::fromUtf8("Cannot open file /tmp/Zaubertränke/data/p/Käfer.dat.")}},
-        GuardCase{"DataErrorWithoutAPath", [] { throw ListIndexError(53); },
+        GuardCase{"DataErrorWithoutAPath",
+                  [] { throw ListIndexError(53); },
                   {QStringLiteral("List index out of bounds (53)")}},
-        GuardCase{"OtherException", [] { throw std::runtime_error("Broken"); },
+        GuardCase{"OtherException",
+                  [] { throw std::runtime_error("Broken"); },
                   {QStringLiteral("Broken.")}},
         GuardCase{"NotAnException", [] { throw 7; }, {QStringLiteral("Unknown failure.")}},
-        GuardCase{"OutOfMemory", [] { throw std::bad_alloc(); },
-                  {QStringLiteral(
-                      "Out of memory: there was not enough free memory to finish this.")}}),
+        GuardCase{
+            "OutOfMemory",
+            [] { throw std::bad_alloc(); },
+            {QStringLiteral("Out of memory: there was not enough free memory to finish this.")}}),
     [](const ::testing::TestParamInfo<GuardCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -9,12 +9,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -147,7 +147,6 @@ TEST(OutOfMemory, ALookupThatRunsOutSaysSoAndLeavesTheWindowAsItWas) {
     }
     // The file's text, read once for both memos, and the two listings' texts.
     EXPECT_GE(failures, 4);
-    std::printf("FAILURES %d\n", failures);
     EXPECT_EQ(found->text(), "2000 Potions Found");
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/error_box.h"
+#include "ui/error_text.h"
 
 // Readable failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
