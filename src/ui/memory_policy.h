@@ -15,10 +15,10 @@
 //    asks the system for address space itself (mmap, or VirtualAlloc on
 //    Windows), committed but never touched, so no page is used. Asked
 //    through new[], a block that large is mapped and unmapped by the
-//    allocator, and glibc's then raises its thresholds to that size: later
-//    large blocks come from the heap and stay resident once freed (about
-//    5 MiB after the next lookup). The system call leaves the allocator as
-//    it found it.
+//    allocator, and glibc's then raises its thresholds to that size (up to
+//    32 MiB): later large blocks come from the heap and stay resident once
+//    freed (3 MiB more after the next lookup, docs/performance.md). The
+//    system call leaves the allocator as it found it.
 //  - The cushion. 8 MiB of address space, taken the same way when the
 //    application starts, is given up when memory runs out, so that Qt finds
 //    room for the box (its widgets, fonts) and the program goes on; it is
