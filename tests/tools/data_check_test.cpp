@@ -15,8 +15,16 @@
 #include <vector>
 
 #include "data/potion_data.h"
+#include "quoted.h"
 #include "support/data_fixture.h"
 #include "support/temp_folder.h"
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace vialdex::tools {
 namespace {
@@ -93,9 +101,9 @@ TEST_F(DataCheck, ReportsEveryFaultWithItsFileAndLine) {
         pindex + "4: effect name \"Positive 1\" is also on line 1, so this line can't be chosen",
         pindex + "5: no effect name before \"*\"",
         pindex + "6: empty line; an effect name, \"*\" and a file name are needed",
-        pindex + "7: effect file " + p + "p7.dat is missing or can't be opened",
+        pindex + "7: effect file " + p + "p7.dat can't be opened: no such file",
         pindex + "8: byte 0x1B is not text",
-        pindex + "9: effect file " + p + "p9.dat is missing or can't be opened",
+        pindex + "9: effect file " + p + "p9.dat can't be opened: it is a folder",
         p + "p1.dat:2: empty potion line",
         p + "p1.dat:3: no ingredients before \"$\"",
         p + "p1.dat:4: no ingredients before \"$\"",
@@ -117,9 +125,9 @@ TEST_F(DataCheck, ReportsEveryFaultWithItsFileAndLine) {
 TEST_F(DataCheck, MissingIndexFilesAndOneProblem) {
     folder.makeFolder("data");
     EXPECT_EQ(run({data()}), 1);
-    EXPECT_EQ(out.str(), folder.pathOf("data/pindex.dat") + ": missing or can't be opened\n" +
-                             folder.pathOf("data/nindex.dat") + ": missing or can't be opened\n" +
-                             data() + ": 2 problems\n");
+    EXPECT_EQ(out.str(), folder.pathOf("data/pindex.dat") + ": can't be opened: no such file\n" +
+                             folder.pathOf("data/nindex.dat") +
+                             ": can't be opened: no such file\n" + data() + ": 2 problems\n");
     writeSoundFolder();
     folder.write("data/n/n15.dat", "Reed, Moss\r\n\r\n");
     EXPECT_EQ(run({data()}), 1);
@@ -161,17 +169,25 @@ TEST_P(DataCheckFaults, AreReportedWithTheirFile) {
                              (problems.size() == 1 ? " problem\n" : " problems\n"));
 }
 
+// Line number of pindex.dat (positive) or nindex.dat replaced by text.
+FolderFault indexLineFault(const std::string& name, bool positive, int number,
+                           const std::string& text, std::vector<std::string> problems) {
+    return {name,
+            [positive, number, text](const testing::TempFolder& folder) {
+                std::string index = positive ? numberedIndex("Positive", "p", 53)
+                                             : numberedIndex("Negative", "n", 15);
+                replaceIndexLine(index, number, text);
+                folder.write(positive ? "data/pindex.dat" : "data/nindex.dat", index);
+            },
+            std::move(problems)};
+}
+
 // Line 2 of pindex.dat names fileName in place of p2.dat.
 FolderFault fileNameFault(const std::string& name, const std::string& fileName,
                           const std::string& why) {
-    return {name,
-            [fileName](const testing::TempFolder& folder) {
-                std::string index = numberedIndex("Positive", "p", 53);
-                replaceIndexLine(index, 2, "Positive 2*" + fileName);
-                folder.write("data/pindex.dat", index);
-            },
-            {"pindex.dat:2: effect file name \"" + fileName +
-             "\" leaves the effect folder, as it " + why}};
+    return indexLineFault(name, true, 2, "Positive 2*" + fileName,
+                          {"pindex.dat:2: effect file name \"" + fileName +
+                           "\" leaves the effect folder, as it " + why});
 }
 
 // data/p/p1.dat as text, then made size bytes long when size is given: the
@@ -282,6 +298,116 @@ INSTANTIATE_TEST_SUITE_P(
                       kRefused + "of more than " + std::to_string(kMaxEffectFileBytes) +
                       " bytes"})),
     [](const auto& test) { return test.param.name; });
+
+// Text that the program shows as nonsense, or reads otherwise than it looks.
+std::vector<FolderFault> textFaults() {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string shownAs =
+        "starts with a UTF-8 byte-order mark (bytes 0xEF 0xBB 0xBF), "
+        "which the program shows as \"\xC3\xAF\xC2\xBB\xC2\xBF\" "
+        "before the first ";
+    std::vector<FolderFault> faults = {
+        {"ByteOrderMarkInAnIndex",
+         [bom](const testing::TempFolder& folder) {
+             folder.write("data/nindex.dat", bom + numberedIndex("Negative", "n", 15));
+         },
+         {"nindex.dat:1: " + shownAs + "effect name"}},
+        effectFileOf("ByteOrderMarkInAnEffectFile", bom + "Reed, Moss$Chill\r\n", 0,
+                     {"p/p1.dat:1: " + shownAs + "potion"}),
+        // Past the start the same bytes are three Windows-1252 letters.
+        indexLineFault("ByteOrderMarkBytesInsideAName", true, 1, "Pos" + bom + "itive 1*p1.dat",
+                       {}),
+        indexLineFault("DeleteInAName", true, 2, "Positive\x7F 2*p2.dat",
+                       {"pindex.dat:2: byte 0x7F is not text"}),
+        // Their neighbours are characters: the euro sign, Y with diaeresis, a no-break space.
+        indexLineFault("DefinedHighBytesInAName", true, 2, "Positive \x80\x9F\xA0\xFF 2*p2.dat",
+                       {}),
+        indexLineFault("PositiveEffectNamedNone", true, 5, "None*p5.dat",
+                       {"pindex.dat:5: effect name \"None\" can't be chosen: the program reads "
+                        "\"None\" in the positive box as a choice of a negative effect"}),
+        indexLineFault("NegativeEffectNamedNone", false, 5, "None*n5.dat", {}),
+        indexLineFault("PositiveEffectNamedNoneInLowerCase", true, 5, "none*p5.dat", {}),
+        // Windows opens p2.dat for both; Linux opens files of their own.
+        indexLineFault("FileNameEndsInADot", true, 2, "Positive 2*p2.dat.",
+                       {"pindex.dat:2: effect file name \"p2.dat.\" ends in a dot, which Windows "
+                        "drops: it names another file there than on Linux"}),
+        indexLineFault("FileNameEndsInASpace", false, 2, "Negative 2*n2.dat ",
+                       {"nindex.dat:2: effect file name \"n2.dat \" ends in a space, which "
+                        "Windows drops: it names another file there than on Linux"}),
+        FolderFault{"FileNameWithADotAndASpaceInside",
+                    [](const testing::TempFolder& folder) {
+                        std::string index = numberedIndex("Positive", "p", 53);
+                        replaceIndexLine(index, 2, "Positive 2*p2. dat");
+                        folder.write("data/pindex.dat", index);
+                        std::filesystem::rename(folder.path() / "data/p/p2.dat",
+                                                folder.path() / "data/p/p2. dat");
+                    },
+                    {}},
+    };
+    // The five bytes that Windows-1252 leaves undefined, in a name and in a potion.
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(byte));
+        const std::string undefined = std::string(": byte 0x") + hex +
+                                      " is no character in Windows-1252, the data's code page";
+        faults.push_back(indexLineFault(std::string("Undefined") + hex + "InAName", true, 3,
+                                        "Positive " + std::string(1, byte) + "3*p3.dat",
+                                        {"pindex.dat:3" + undefined}));
+        faults.push_back(effectFileOf(std::string("Undefined") + hex + "InAPotion",
+                                      "Reed, Moss$Chill\r\nPeat" + std::string(1, byte) + "\r\n", 0,
+                                      {"p/p1.dat:2" + undefined}));
+    }
+    return faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataCheckText, DataCheckFaults, ::testing::ValuesIn(textFaults()),
+                         [](const auto& test) { return test.param.name; });
+
+// Data text and paths as the checker prints them: UTF-8, never a control.
+TEST(PrintableText, ConvertsWindows1252AndEscapesControls) {
+    const std::vector<std::pair<std::string_view, std::string_view>> cases = {
+        {"Bog Sight", "Bog Sight"},
+        {"L\xE9ger", "L\xC3\xA9ger"},
+        {"\x80 \x9F \xA0", "\xE2\x82\xAC \xC5\xB8 \xC2\xA0"},
+        {"\x1B]0;title\x07\x1B[31m", "\\x1B]0;title\\x07\\x1B[31m"},
+        {"a\tb\r\nc\x7F", "a\\x09b\\x0D\\x0Ac\\x7F"},
+        {"\x81\x8D\x8F\x90\x9D", "\\x81\\x8D\\x8F\\x90\\x9D"},
+        {"C:\\data", "C:\\data"},
+    };
+    for (const auto& [text, printed] : cases) {
+        EXPECT_EQ(printableText(text), printed) << text;
+    }
+}
+
+TEST(PrintablePath, EscapesControlsAndBytesThatAreNoUtf8) {
+#ifdef _WIN32
+    const std::vector<std::pair<std::wstring, std::string_view>> cases = {
+        {L"C:\\Quellmoor\\data", "C:\\Quellmoor\\data"},
+        {L"C:\\L\u00E9ger\u20AC", "C:\\L\xC3\xA9ger\xE2\x82\xAC"},
+        {L"a\nb\x1B[2J\x9B", "a\\x0Ab\\x1B[2J\\x9B"},
+        {std::wstring(L"a") + wchar_t(0xD800) + L"b", "a?b"},
+        {std::wstring(L"\xD83D\xDE00"), "\xF0\x9F\x98\x80"},
+    };
+#else
+    const std::vector<std::pair<std::string, std::string_view>> cases = {
+        {"/srv/quellmoor/data", "/srv/quellmoor/data"},
+        {"/srv/L\xC3\xA9ger \xF0\x9F\x98\x80", "/srv/L\xC3\xA9ger \xF0\x9F\x98\x80"},
+        {"/a\nb\x1B[2J\x7F", "/a\\x0Ab\\x1B[2J\\x7F"},
+        // A C1 control in UTF-8 (CSI), a Windows-1252 letter, an overlong "/",
+        // a cut-off character and a surrogate half.
+        {"/\xC2\x9B"
+         "2J",
+         "/\\xC2\\x9B2J"},
+        {"/L\xE9ger", "/L\\xE9ger"},
+        {"/\xC0\xAF", "/\\xC0\\xAF"},
+        {"/\xE2\x82", "/\\xE2\\x82"},
+        {"/\xED\xA0\x80", "/\\xED\\xA0\\x80"},
+    };
+#endif
+    for (const auto& [path, printed] : cases) {
+        EXPECT_EQ(printablePath(std::filesystem::path(path)), printed) << printed;
+    }
+}
 
 constexpr const char* kUsage =
     "usage: vialdex-check-data DATA_FOLDER\n"
