@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -63,7 +67,10 @@ class DataCheck : public ::testing::Test {
 
 TEST_F(DataCheck, SoundFolderPasses) {
     writeSoundFolder();
-    for (const std::string& argument : {data(), data() + "/", data() + "//"}) {
+    const std::string sep(1, kPathSeparator);
+    for (const std::string& argument :
+         {data(), data() + "/", data() + "//", data() + sep + ".", data() + sep + "." + sep,
+          data() + sep + "p" + sep + "..", folder.folder() + "." + sep + "data"}) {
         EXPECT_EQ(run({argument}), 0) << out.str();
         EXPECT_EQ(out.str(), argument + ": sound, 68 effects and 136 potions\n");
         EXPECT_EQ(err.str(), "");
@@ -447,11 +454,245 @@ TEST_F(DataCheck, UsageErrors) {
     }
     std::filesystem::rename(folder.path() / "data", folder.path() / "mydata");
     const std::string other = folder.folder() + "mydata";
-    EXPECT_EQ(run({other}), 2);
-    EXPECT_EQ(err.str(), "vialdex-check-data: " + other +
-                             " is not named \"data\"; the program reads only a folder of that "
-                             "name\n");
+    const std::string sep(1, kPathSeparator);
+    // The folder p/.. names is mydata, whatever the path spells last.
+    for (const std::string& named : {other, other + sep + "p" + sep + ".."}) {
+        EXPECT_EQ(run({named}), 2);
+        EXPECT_EQ(err.str(), "vialdex-check-data: " + named +
+                                 " is not named \"data\"; the program reads only a folder of "
+                                 "that name\n");
+    }
+    // One line, not a report of two missing index files.
+    const std::vector<std::pair<std::string, std::string>> notFolders = {
+        {data(), " does not exist"},
+        {other + sep + "p" + sep + "p1.dat", " is not a folder"},
+    };
+    for (const auto& [path, why] : notFolders) {
+        EXPECT_EQ(run({path}), 2);
+        EXPECT_EQ(err.str(), "vialdex-check-data: " + path + why + "\n");
+        EXPECT_EQ(out.str(), "");
+    }
 }
+
+#ifndef _WIN32
+// Runs the checker; as root, who reads every file, in a child process as
+// the user nobody, so that a file's permissions count. False, with the
+// reason in report, when that can't be done.
+bool runAsUser(const std::vector<std::string>& args, int& status, std::string& report) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (::geteuid() != 0) {
+        status = runChecker(args, out, err);
+        report = out.str() + err.str();
+        return true;
+    }
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        report = "no pipe";
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(100);
+        }
+        const int code = runChecker(args, out, err);
+        const std::string text = out.str() + err.str();
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t got = ::write(pipeEnds[1], text.data() + written, text.size() - written);
+            if (got <= 0) {
+                ::_exit(101);
+            }
+            written += static_cast<std::size_t>(got);
+        }
+        ::_exit(code);
+    }
+    ::close(pipeEnds[1]);
+    report.clear();
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0) {
+            report.append(buffer, static_cast<std::size_t>(got));
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    ::close(pipeEnds[0]);
+    int waited = 0;
+    while (::waitpid(child, &waited, 0) < 0 && errno == EINTR) {
+    }
+    if (child < 0 || !WIFEXITED(waited) || WEXITSTATUS(waited) >= 100) {
+        report = "the child as user nobody failed (" + std::to_string(waited) + ")";
+        return false;
+    }
+    status = WEXITSTATUS(waited);
+    return true;
+}
+
+// Opens the folder's files to every user, as the user nobody then sees them.
+void openToEveryone(const std::filesystem::path& folder) {
+    using std::filesystem::perms;
+    const auto open = [](const std::filesystem::path& path) {
+        const std::filesystem::file_status own = std::filesystem::symlink_status(path);
+        if (std::filesystem::is_symlink(own)) {
+            return;  // a link has no permissions of its own
+        }
+        const bool isFolder = std::filesystem::is_directory(own);
+        std::filesystem::permissions(
+            path, isFolder ? perms::others_read | perms::others_exec : perms::others_read,
+            std::filesystem::perm_options::add);
+    };
+    open(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        open(entry.path());
+    }
+}
+
+// Each way a file can fail to open, said for an index and an effect file.
+TEST_F(DataCheck, SaysWhyAFileCannotBeOpened) {
+    using Make = std::function<void(const std::filesystem::path&)>;
+    const std::vector<std::tuple<std::string, Make>> cases = {
+        {"no such file", [](const auto&) {}},
+        {"it is a folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"it is a FIFO (named pipe)",
+         [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"it is a link in a loop",
+         [](const auto& path) { std::filesystem::create_symlink(path.filename(), path); }},
+        {"it is a link to a missing file",
+         [](const auto& path) { std::filesystem::create_symlink("nowhere.dat", path); }},
+        {"permission denied",
+         [](const auto& path) {
+             std::ofstream(path) << "Reed$Chill\r\n";
+             std::filesystem::permissions(path, std::filesystem::perms::none);
+         }},
+    };
+    for (const auto& [why, make] : cases) {
+        SCOPED_TRACE(why);
+        writeSoundFolder();
+        for (const char* file : {"data/nindex.dat", "data/p/p2.dat"}) {
+            std::filesystem::remove(folder.path() / file);
+            make(folder.path() / file);
+        }
+        openToEveryone(folder.path());
+        if (why == "permission denied") {
+            std::filesystem::permissions(folder.path() / "data/nindex.dat",
+                                         std::filesystem::perms::none);
+            std::filesystem::permissions(folder.path() / "data/p/p2.dat",
+                                         std::filesystem::perms::none);
+        }
+        int status = 0;
+        std::string report;
+        if (!runAsUser({data()}, status, report)) {
+            GTEST_SKIP() << report;
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(report, folder.pathOf("data/pindex.dat") + ":2: effect file " +
+                              folder.pathOf("data/p/p2.dat") + " can't be opened: " + why + "\n" +
+                              folder.pathOf("data/nindex.dat") + ": can't be opened: " + why +
+                              "\n" + data() + ": 2 problems\n");
+        std::filesystem::remove_all(folder.path() / "data");
+    }
+}
+
+// An effect file that is a link may lead anywhere inside the data folder's
+// real path, which may itself be a link (the installed layout), but not out.
+TEST_F(DataCheck, LinksMayNotLeaveTheDataFolder) {
+    namespace fs = std::filesystem;
+    struct Layout {
+        std::string name;
+        std::function<void(const fs::path& root)> edit;  // root holds data/
+        bool leaves;                                     // p/p2.dat leads out of data/
+    };
+    const std::vector<Layout> layouts = {
+        {"DataFolderIsALink",
+         [](const fs::path& root) {
+             fs::rename(root / "data", root / "share");
+             fs::create_symlink(root / "share", root / "data");
+         },
+         false},
+        {"LinkToAnotherEffectsFile",
+         [](const fs::path& root) {
+             fs::remove(root / "data/p/p2.dat");
+             fs::create_symlink("../n/n1.dat", root / "data/p/p2.dat");
+         },
+         false},
+        {"LinkThroughTheDataFolderLink",
+         [](const fs::path& root) {
+             fs::rename(root / "data", root / "share");
+             fs::create_symlink(root / "share", root / "data");
+             fs::remove(root / "share/p/p2.dat");
+             fs::create_symlink(root / "data/n/n1.dat", root / "share/p/p2.dat");
+         },
+         false},
+        {"LinkOutOfTheDataFolder",
+         [](const fs::path& root) {
+             fs::rename(root / "data/p/p2.dat", root / "outside.dat");
+             fs::create_symlink("../../outside.dat", root / "data/p/p2.dat");
+         },
+         true},
+        {"LinkOutOfTheDataFolderLink",
+         [](const fs::path& root) {
+             fs::rename(root / "data", root / "share");
+             fs::create_symlink(root / "share", root / "data");
+             fs::rename(root / "share/p/p2.dat", root / "outside.dat");
+             fs::create_symlink(root / "outside.dat", root / "share/p/p2.dat");
+         },
+         true},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        writeSoundFolder();
+        layout.edit(folder.path());
+        const int status = run({data()});
+        if (layout.leaves) {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(out.str(),
+                      folder.pathOf("data/pindex.dat") +
+                          ":2: effect file name \"p2.dat\" leaves the data folder, as it is a "
+                          "link to " +
+                          fs::canonical(folder.path() / "outside.dat").string() + "\n" + data() +
+                          ": 1 problem\n");
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(out.str(), data() + ": sound, 68 effects and 136 potions\n");
+        }
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            fs::remove_all(entry.path());
+        }
+    }
+}
+
+// Names, file names and paths with bytes that would drive a terminal: each
+// problem stays one line, and the bytes are shown as \xNN.
+TEST_F(DataCheck, PrintsNoControlBytes) {
+    writeSoundFolder();
+    const std::string evil = "Evil\x1B]0;owned\x07\x1B[31m";
+    std::string index = numberedIndex("Positive", "p", 53);
+    replaceIndexLine(index, 2, evil + "*p2.dat");
+    replaceIndexLine(index, 3, evil + "*p3.dat");
+    replaceIndexLine(index, 5, "Positive 5*p\x1B[2J5.dat");
+    folder.write("data/pindex.dat", index);
+    const std::filesystem::path parent = folder.makeFolder("a\nb\x9B\xE9");
+    std::filesystem::rename(folder.path() / "data", parent / "data");
+
+    const std::string shown = folder.folder() + "a\\x0Ab\\x9B\\xE9/data";
+    const std::string pindex = shown + "/pindex.dat:";
+    const std::string printedEvil = "\"Evil\\x1B]0;owned\\x07\\x1B[31m\"";
+    EXPECT_EQ(run({(parent / "data").string()}), 1);
+    EXPECT_EQ(out.str(),
+              pindex + "2: byte 0x1B is not text\n" +                     //
+                  pindex + "3: byte 0x1B is not text\n" +                 //
+                  pindex + "3: effect name " + printedEvil +              //
+                  " is also on line 2, so this line can't be chosen\n" +  //
+                  pindex + "5: byte 0x1B is not text\n" +                 //
+                  pindex + "5: effect file " + shown +
+                  "/p/p\\x1B[2J5.dat can't be opened: " + "no such file\n" +  //
+                  shown + ": 5 problems\n");
+}
+#endif
 
 }  // namespace
 }  // namespace vialdex::tools
