@@ -74,7 +74,11 @@ std::string cannotOpenBecause(const std::filesystem::path& path) {
         return "no such file";
     }
     if (own.type() == fs::file_type::none) {
-        return error.message();
+        std::string message = error.message();
+        while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+            message.pop_back();  // as Windows ends its messages
+        }
+        return printableBytes(message);
     }
     fs::file_status target = own;
     if (own.type() == fs::file_type::symlink) {
@@ -338,9 +342,15 @@ class Checker {
         if (realDataFolder_.empty()) {
             return std::nullopt;
         }
+        // Only a link can lead out: no other path needs resolving (on
+        // Windows, where a path has more than one spelling, it might differ).
+        const std::filesystem::path file = effectFilePath(programFolder_, kind, fileName);
         std::error_code error;
-        std::filesystem::path real =
-            std::filesystem::canonical(effectFilePath(programFolder_, kind, fileName), error);
+        if (!std::filesystem::is_symlink(file, error) &&
+            !std::filesystem::is_symlink(file.parent_path(), error)) {
+            return std::nullopt;
+        }
+        std::filesystem::path real = std::filesystem::canonical(file, error);
         if (error || isInside(real, realDataFolder_)) {
             return std::nullopt;
         }
@@ -533,7 +543,9 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
         report = checkDataFolder(*programFolder);
     } catch (const std::exception& error) {
         // Every fault of the data is a finding; this is the checker's own.
-        err << "vialdex-check-data: the check could not finish: " << error.what() << "\n";
+        // Its text may hold a path.
+        err << "vialdex-check-data: the check could not finish: " << printableBytes(error.what())
+            << "\n";
         return kNotFinished;
     }
     for (const std::string& problem : report.problems) {

@@ -120,11 +120,31 @@ inline std::string quotedText(std::string_view windows1252) {
     return tools::quoted(printableText(windows1252));
 }
 
+// Bytes meant as UTF-8 (a Linux path, a system's message) as a terminal
+// shows them: control characters and bytes that are no UTF-8 become \xNN.
+inline std::string printableBytes(std::string_view bytes) {
+    std::string text;
+    while (!bytes.empty()) {
+        char32_t c = 0;
+        const std::size_t length = printing::utf8Character(bytes, c);
+        if (length == 0 || printing::isControl(c)) {
+            // Each byte of a C1 control's two, as the file system has them.
+            for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) {
+                printing::appendEscaped(text, static_cast<unsigned char>(bytes[i]));
+            }
+        } else {
+            text += bytes.substr(0, length);
+        }
+        bytes.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return text;
+}
+
 // A path as a terminal shows it: UTF-8, with control characters and (on
 // Linux, where a path is any bytes) bytes that are no UTF-8 escaped as \xNN.
 inline std::string printablePath(const std::filesystem::path& path) {
-    std::string text;
 #ifdef _WIN32
+    std::string text;
     const std::wstring& units = path.native();
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t c = static_cast<char16_t>(units[i]);
@@ -140,23 +160,10 @@ inline std::string printablePath(const std::filesystem::path& path) {
             printing::appendUtf8(text, c);
         }
     }
-#else
-    std::string_view bytes = path.native();
-    while (!bytes.empty()) {
-        char32_t c = 0;
-        const std::size_t length = printing::utf8Character(bytes, c);
-        if (length == 0 || printing::isControl(c)) {
-            // Each byte of a C1 control's two, as the file system has them.
-            for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) {
-                printing::appendEscaped(text, static_cast<unsigned char>(bytes[i]));
-            }
-        } else {
-            text += bytes.substr(0, length);
-        }
-        bytes.remove_prefix(std::max<std::size_t>(length, 1));
-    }
-#endif
     return text;
+#else
+    return printableBytes(path.native());
+#endif
 }
 
 }  // namespace vialdex::tools
