@@ -604,60 +604,77 @@ TEST_F(DataCheck, LinksMayNotLeaveTheDataFolder) {
     struct Layout {
         std::string name;
         std::function<void(const fs::path& root)> edit;  // root holds data/
-        bool leaves;                                     // p/p2.dat leads out of data/
+        // Each index line that names a file leading out, and where it leads
+        // below root (to a file of the same name).
+        std::vector<std::tuple<std::string, int, std::string>> leaving;
     };
+    // data/ moved to share/, and data a link to it, as installed.
+    const auto installed = [](const fs::path& root) {
+        fs::rename(root / "data", root / "share");
+        fs::create_symlink(root / "share", root / "data");
+    };
+    std::vector<std::tuple<std::string, int, std::string>> negativeOut;
+    for (int i = 1; i <= 15; ++i) {
+        negativeOut.emplace_back("nindex.dat", i, "out/n" + std::to_string(i) + ".dat");
+    }
     const std::vector<Layout> layouts = {
-        {"DataFolderIsALink",
-         [](const fs::path& root) {
-             fs::rename(root / "data", root / "share");
-             fs::create_symlink(root / "share", root / "data");
-         },
-         false},
+        {"DataFolderIsALink", installed, {}},
         {"LinkToAnotherEffectsFile",
          [](const fs::path& root) {
              fs::remove(root / "data/p/p2.dat");
              fs::create_symlink("../n/n1.dat", root / "data/p/p2.dat");
          },
-         false},
+         {}},
         {"LinkThroughTheDataFolderLink",
-         [](const fs::path& root) {
-             fs::rename(root / "data", root / "share");
-             fs::create_symlink(root / "share", root / "data");
+         [installed](const fs::path& root) {
+             installed(root);
              fs::remove(root / "share/p/p2.dat");
              fs::create_symlink(root / "data/n/n1.dat", root / "share/p/p2.dat");
          },
-         false},
+         {}},
         {"LinkOutOfTheDataFolder",
          [](const fs::path& root) {
-             fs::rename(root / "data/p/p2.dat", root / "outside.dat");
-             fs::create_symlink("../../outside.dat", root / "data/p/p2.dat");
+             fs::create_directory(root / "out");
+             fs::rename(root / "data/p/p2.dat", root / "out/p2.dat");
+             fs::create_symlink("../../out/p2.dat", root / "data/p/p2.dat");
          },
-         true},
+         {{"pindex.dat", 2, "out/p2.dat"}}},
         {"LinkOutOfTheDataFolderLink",
-         [](const fs::path& root) {
-             fs::rename(root / "data", root / "share");
-             fs::create_symlink(root / "share", root / "data");
-             fs::rename(root / "share/p/p2.dat", root / "outside.dat");
-             fs::create_symlink(root / "outside.dat", root / "share/p/p2.dat");
+         [installed](const fs::path& root) {
+             installed(root);
+             fs::create_directory(root / "out");
+             fs::rename(root / "share/p/p2.dat", root / "out/p2.dat");
+             fs::create_symlink(root / "out/p2.dat", root / "share/p/p2.dat");
          },
-         true},
+         {{"pindex.dat", 2, "out/p2.dat"}}},
+        {"EffectFolderLinkOutOfTheDataFolder",
+         [](const fs::path& root) {
+             fs::rename(root / "data/n", root / "out");
+             fs::create_symlink("../out", root / "data/n");
+         },
+         negativeOut},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
         writeSoundFolder();
         layout.edit(folder.path());
         const int status = run({data()});
-        if (layout.leaves) {
-            EXPECT_EQ(status, 1);
-            EXPECT_EQ(out.str(),
-                      folder.pathOf("data/pindex.dat") +
-                          ":2: effect file name \"p2.dat\" leaves the data folder, as it is a "
-                          "link to " +
-                          fs::canonical(folder.path() / "outside.dat").string() + "\n" + data() +
-                          ": 1 problem\n");
-        } else {
+        if (layout.leaving.empty()) {
             EXPECT_EQ(status, 0);
             EXPECT_EQ(out.str(), data() + ": sound, 68 effects and 136 potions\n");
+        } else {
+            std::string report;
+            for (const auto& [index, line, target] : layout.leaving) {
+                const std::string fileName = fs::path(target).filename().string();
+                report += folder.pathOf("data/" + index) + ":" + std::to_string(line) +
+                          ": effect file name \"" + fileName +
+                          "\" leaves the data folder, as it is a link to " +
+                          fs::canonical(folder.path() / target).string() + "\n";
+            }
+            const std::size_t count = layout.leaving.size();
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(out.str(), report + data() + ": " + std::to_string(count) +
+                                     (count == 1 ? " problem\n" : " problems\n"));
         }
         for (const auto& entry : fs::directory_iterator(folder.path())) {
             fs::remove_all(entry.path());
