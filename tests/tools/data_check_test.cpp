@@ -77,6 +77,33 @@ TEST_F(DataCheck, SoundFolderPasses) {
     }
 }
 
+// "." and "..", which name the folder only by where they are used from.
+TEST_F(DataCheck, CurrentAndParentFolderAreNamedByTheirPath) {
+    writeSoundFolder();
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::string sep(1, kPathSeparator);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"data", "."},
+        {"data/p", ".."},
+        {"data/p", "." + sep + ".." + sep},
+        {"data/p", ".." + sep + "n" + sep + ".."},
+    };
+    for (const auto& [from, argument] : cases) {
+        std::filesystem::current_path(folder.path() / from);
+        const int status = run({argument});
+        std::filesystem::current_path(before);
+        EXPECT_EQ(status, 0) << from << ": " << argument << ": " << out.str() << err.str();
+        EXPECT_EQ(out.str(), argument + ": sound, 68 effects and 136 potions\n");
+    }
+    std::filesystem::current_path(folder.path() / "data/p");
+    const int status = run({"."});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err.str(),
+              "vialdex-check-data: . is not named \"data\"; the program reads only a "
+              "folder of that name\n");
+}
+
 TEST_F(DataCheck, ReportsEveryFaultWithItsFileAndLine) {
     writeSoundFolder();
     std::string index = numberedIndex("Positive", "p", 53);
