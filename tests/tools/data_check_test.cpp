@@ -519,11 +519,20 @@ bool runAsUser(const std::vector<std::string>& args, int& status, std::string& r
         return false;
     }
     const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        report = "no child process";
+        return false;
+    }
     if (child == 0) {
         ::close(pipeEnds[0]);
         constexpr uid_t kNobody = 65534;
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
             ::_exit(100);
+        }
+        if (::access(args[0].c_str(), R_OK | X_OK) != 0) {
+            ::_exit(101);  // the temporary folder is closed to other users
         }
         const int code = runChecker(args, out, err);
         const std::string text = out.str() + err.str();
@@ -531,7 +540,7 @@ bool runAsUser(const std::vector<std::string>& args, int& status, std::string& r
         while (written < text.size()) {
             const ssize_t got = ::write(pipeEnds[1], text.data() + written, text.size() - written);
             if (got <= 0) {
-                ::_exit(101);
+                ::_exit(102);
             }
             written += static_cast<std::size_t>(got);
         }
@@ -551,8 +560,10 @@ bool runAsUser(const std::vector<std::string>& args, int& status, std::string& r
     int waited = 0;
     while (::waitpid(child, &waited, 0) < 0 && errno == EINTR) {
     }
-    if (child < 0 || !WIFEXITED(waited) || WEXITSTATUS(waited) >= 100) {
-        report = "the child as user nobody failed (" + std::to_string(waited) + ")";
+    if (!WIFEXITED(waited) || WEXITSTATUS(waited) >= 100) {
+        report = "the check as the user nobody could not run (wait status " +
+                 std::to_string(waited) + "; 100: no change of user, 101: the data folder is " +
+                 "closed to other users)";
         return false;
     }
     status = WEXITSTATUS(waited);
