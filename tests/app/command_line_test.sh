@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Vialdex Authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Usage: command_line_test.sh PROGRAM
+# Usage: command_line_test.sh PROGRAM CHECKER
 # --help and --version answer without a display, and fail when their text
 # can't be written; without a display the window can't open, and the
 # program says so in one line and fails; with a display but a platform
 # plugin that can't be loaded, Qt's explanation stands and the program says
-# what to install or set.
+# what to install or set. The data checker, CHECKER, started with standard
+# streams closed, opens no data file on one of them and writes to /dev/null.
 set -euo pipefail
 program=$(realpath "$1")
+checker=$(realpath "$2")
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -69,5 +71,33 @@ if ! ls "$plugins"/platforms/*qwayland* >/dev/null 2>&1; then
     set -e
     grep -q "Wayland platform plugin is not installed (on Debian: the package qt6-wayland)" <<<"$err" ||
         fail "on Wayland without the plugin it printed: $err"
+fi
+
+# A closed standard stream is opened on /dev/null first: otherwise a data
+# file opened takes it, and the report written to it is lost (exit 3).
+# Followed with strace, which names each descriptor's file; LeakSanitizer
+# cannot run under it.
+if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
+    data=$(dirname "$program")/data
+    mkdir "$home/elsewhere"
+    # Each case: what is checked, the descriptor its answer is written to
+    # when that one is closed (or -), and the streams closed.
+    for case in 'sound:-:<&-' 'sound:1:>&-' 'sound:-:2>&-' 'usage:2:2>&-' 'sound:1:<&- >&- 2>&-'; do
+        answer=${case%%:*} rest=${case#*:}
+        written=${rest%%:*} closing=${rest#*:}
+        [ "$answer" = sound ] && folder=$data expected=0 || folder=$home/elsewhere expected=2
+        set +e
+        ASAN_OPTIONS=detect_leaks=0 strace -f -y -e trace=openat,write -o "$home/trace" \
+            sh -c "exec \"\$0\" \"\$1\" $closing" "$checker" "$folder" >/dev/null 2>&1
+        status=$?
+        set -e
+        [ "$status" -eq "$expected" ] || fail "checker, $answer with $closing: exited $status, not $expected"
+        ! grep -F "\"$folder" "$home/trace" | grep -E ' = [0-2]<' ||
+            fail "checker with $closing opened a data file on a standard stream"
+        [ "$written" = - ] || grep -q "write($written</dev/null>" "$home/trace" ||
+            fail "checker, $answer with $closing: nothing written to /dev/null on $written"
+    done
+else
+    echo "strace cannot follow a program here: the checker's closed streams are not checked"
 fi
 echo "--help, --version and a start without a display or plugin answer as they should."
