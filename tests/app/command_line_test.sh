@@ -63,8 +63,32 @@ for platform in bogus "-platform bogus"; do
     ! grep -q 'no display could be opened' <<<"$err" || fail "$platform: blamed the display: $err"
 done
 
-# A Wayland session without Qt's Wayland plugin: the plugin is named.
+# A display named where none runs: one line names it, X or Wayland (and
+# both, where Qt tries Wayland first and then X).
+number=900
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+none=wayland-vialdex-none
+cases=("DISPLAY=:$number|vialdex: cannot open display :$number"
+       "DISPLAY=:$number QT_QPA_PLATFORM=xcb|vialdex: cannot open display :$number")
+if ls "$plugins"/platforms/*qwayland* >/dev/null 2>&1; then
+    cases+=("WAYLAND_DISPLAY=$none QT_QPA_PLATFORM=wayland|vialdex: cannot open Wayland display $none"
+            "WAYLAND_DISPLAY=$none DISPLAY=:$number|vialdex: cannot open Wayland display $none or display :$number")
+fi
+for case in "${cases[@]}"; do
+    settings=${case%%|*} expected=${case#*|}
+    set +e
+    # shellcheck disable=SC2086 # the settings are words
+    env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$home" $settings \
+        dbus-run-session -- "$program" >/dev/null 2>"$home/err"
+    status=$?
+    set -e
+    err=$(grep -v 'Failed to set fd limit' "$home/err" || true)
+    [ "$status" -eq 1 ] || fail "$settings: exited $status: $err"
+    [ "$err" = "$expected" ] || fail "$settings: printed, not one line naming the display: $err"
+done
+
+# A Wayland session without Qt's Wayland plugin: the plugin is named.
 if ! ls "$plugins"/platforms/*qwayland* >/dev/null 2>&1; then
     set +e
     err=$(env -i PATH="$PATH" HOME="$home" WAYLAND_DISPLAY=wayland-vialdex-none dbus-run-session -- "$program" 2>&1)

@@ -34,7 +34,7 @@ int childWithClosed(const std::vector<int>& closed) {
         if (::pipe(pipeEnds) != 0) {
             ::_exit(64);
         }
-        struct stat before[3] {};
+        struct stat before[3]{};
         for (int fd = 0; fd <= 2; ++fd) {
             ::dup2(pipeEnds[fd == 0 ? 0 : 1], fd);
             ::fstat(fd, &before[fd]);
