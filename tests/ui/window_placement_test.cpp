@@ -20,46 +20,23 @@ TEST(WindowPlacement, CentredWhereItFitsElseSmallerAndInsideTitleBarFirst) {
         const char* name;
         QRect available;
         QSize size;
-        QSize minimum;
-        QMargins frame;
         QRect placed;
+        QSize minimum = {};
+        QMargins frame = kFrame;
     };
+    const QSize design(517, 381);
     const Case cases[] = {
-        {"fits: centred", {0, 0, 1024, 768}, {517, 381}, {0, 0}, kFrame, {253, 203, 517, 381}},
-        {"fits exactly", {0, 0, 527, 410}, {517, 381}, {0, 0}, kFrame, {5, 24, 517, 381}},
-        {"400 x 300: smaller both ways",
-         {0, 0, 400, 300},
-         {517, 381},
-         {0, 0},
-         kFrame,
-         {5, 24, 390, 271}},
-        {"too narrow only", {0, 0, 480, 768}, {517, 381}, {0, 0}, kFrame, {5, 203, 470, 381}},
-        {"too low only", {0, 0, 1024, 300}, {517, 381}, {0, 0}, kFrame, {253, 24, 517, 271}},
-        {"an area beside a panel",
-         {60, 30, 400, 300},
-         {517, 381},
-         {0, 0},
-         kFrame,
-         {65, 54, 390, 271}},
-        {"1280 x 1024 scaled by 3",
-         {0, 0, 427, 341},
-         {517, 381},
-         {0, 0},
-         kFrame,
-         {5, 24, 417, 312}},
-        {"frame not known yet", {0, 0, 400, 300}, {517, 381}, {0, 0}, {}, {0, 0, 400, 300}},
-        {"a fixed size taller than the area keeps its title bar on it",
-         {0, 0, 400, 300},
-         {306, 350},
-         {306, 350},
-         kFrame,
-         {47, 24, 306, 350}},
-        {"smaller down to its minimum only",
-         {0, 0, 400, 300},
-         {517, 381},
-         {450, 100},
-         kFrame,
-         {5, 24, 450, 271}},
+        {"fits: centred", {0, 0, 1024, 768}, design, {253, 203, 517, 381}},
+        {"fits exactly", {0, 0, 527, 410}, design, {5, 24, 517, 381}},
+        {"400 x 300: smaller both ways", {0, 0, 400, 300}, design, {5, 24, 390, 271}},
+        {"too narrow only", {0, 0, 480, 768}, design, {5, 203, 470, 381}},
+        {"too low only", {0, 0, 1024, 300}, design, {253, 24, 517, 271}},
+        {"an area beside a panel", {60, 30, 400, 300}, design, {65, 54, 390, 271}},
+        {"1280 x 1024 scaled by 3", {0, 0, 427, 341}, design, {5, 24, 417, 312}},
+        {"frame not known yet", {0, 0, 400, 300}, design, {0, 0, 400, 300}, {}, {}},
+        {"down to its minimum", {0, 0, 400, 300}, design, {5, 24, 450, 271}, {450, 100}},
+        // A fixed size taller than the area keeps its title bar on it.
+        {"fixed size", {0, 0, 400, 300}, {306, 350}, {47, 24, 306, 350}, {306, 350}},
     };
     for (const Case& c : cases) {
         const QRect placed = placedGeometry(c.available, c.size, c.minimum, c.frame);
