@@ -106,9 +106,9 @@ std::vector<std::string> unreachableDisplays() {
                 displays.push_back("display " + name.toLocal8Bit().toStdString());
             }
         } else if (message.text.startsWith(QLatin1String("Failed to create wl_display"))) {
-            const char* name = std::getenv("WAYLAND_DISPLAY");
-            displays.push_back(std::string("Wayland display ") +
-                               (isSet("WAYLAND_DISPLAY") ? name : "wayland-0"));
+            displays.push_back(
+                std::string("Wayland display ") +
+                (isSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0"));
         }
     }
     return displays;
@@ -133,6 +133,8 @@ void printHeldMessages() {
     const bool xOrWayland = platformAskedFor.empty() || platformAskedFor.starts_with("xcb") ||
                             platformAskedFor.starts_with("wayland");
     const std::vector<std::string> displays = unreachableDisplays();
+    const bool waylandWithoutPlugin =
+        isSet("WAYLAND_DISPLAY") && !isSet("DISPLAY") && !waylandPluginInstalled();
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && xOrWayland) {
         std::fprintf(stderr,
                      "vialdex: cannot open a window: no display could be opened; %s needs "
@@ -144,11 +146,10 @@ void printHeldMessages() {
             names += " or " + displays[i];
         }
         std::fprintf(stderr, "vialdex: cannot open %s\n", names.c_str());
-    } else if (pluginMissing() ||
-               (isSet("WAYLAND_DISPLAY") && !isSet("DISPLAY") && !waylandPluginInstalled())) {
+    } else if (pluginMissing() || waylandWithoutPlugin) {
         printHeldMessages();
         std::fprintf(stderr, "%s\n", fatalMessage.toLocal8Bit().constData());
-        if (isSet("WAYLAND_DISPLAY") && !isSet("DISPLAY") && !waylandPluginInstalled()) {
+        if (waylandWithoutPlugin) {
             std::fputs(
                 "vialdex: cannot open a window on this Wayland session: Qt's Wayland "
                 "platform plugin is not installed (on Debian: the package qt6-wayland)\n",
