@@ -31,6 +31,8 @@ inline constexpr std::size_t kMaxIndexFileBytes = std::size_t{16} << 20;
 // longer line comes only from a broken index (lost line breaks), and its name
 // would freeze the lists that show it.
 inline constexpr std::size_t kMaxIndexLineBytes = 4096;
+// The longest effect name that can name a file: a whole line less its "*".
+inline constexpr std::size_t kMaxEffectNameBytes = kMaxIndexLineBytes - 1;
 
 // An effect file's potions, numbered "1) ", "2) " and on, one line each with
 // "\n" between them: the form in which the window shows them.

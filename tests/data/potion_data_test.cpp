@@ -560,6 +560,46 @@ TEST_P(ProgramFolderName, ListsItsPotionsAndNamesItselfInErrors) {
     }
 }
 
+// An effect file named with trailing dots or spaces is the file without them
+// on Windows, which drops them from a path in its usual form, and another
+// file elsewhere; a device name is no file. The same in a short folder and
+// in one past the usual form's limit.
+TEST_P(ProgramFolderName, AFileNameEndingInDotsOrSpacesReadsTheSameInEveryFolder) {
+    const std::filesystem::path program = temp.path() / GetParam().folder;
+    write(program / "data" / "p" / "p2.dat", testing::kFourPotions);
+    const std::filesystem::path folder(program.native() +
+                                       std::filesystem::path::preferred_separator);
+    struct Case {
+        const char* fileName;
+        bool readOnWindows;
+    };
+    for (const Case& c : {Case{"p2.dat.", true}, Case{"p2.dat ", true}, Case{"p2.dat. . ", true},
+                          Case{"NUL", false}, Case{"p2.dat.x", false}}) {
+        std::string index;
+        for (int i = 1; i <= 53; ++i) {
+            const std::string file = i == 2 ? c.fileName : "p" + std::to_string(i) + ".dat";
+            index += "Positive " + std::to_string(i) + "*" + file + "\r\n";
+        }
+        write(program / "data" / "pindex.dat", index);
+        PotionData data(folder);
+        data.LoadEffectNames(EffectKind::Positive);
+        data.ChosenEffect = "Positive 2";
+        data.PositiveChosen();
+#ifdef _WIN32
+        const bool read = c.readOnWindows;
+#else
+        const bool read = false;
+#endif
+        try {
+            EXPECT_EQ(data.GetListing().count, 4u) << c.fileName;
+            EXPECT_TRUE(read) << "\"" << c.fileName << "\" was read";
+        } catch (const FileOpenError& error) {
+            EXPECT_FALSE(read) << "\"" << c.fileName << "\" was not read";
+            EXPECT_EQ(error.path(), data.EffectFile) << c.fileName;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramFolderName,
                          ::testing::Values(FolderNameCase{"Cyrillic", u8"Зелья"},
                                            FolderNameCase{"Japanese", u8"ポーション"},
