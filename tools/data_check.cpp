@@ -140,7 +140,7 @@ class Checker {
     }
 
     void checkKind(EffectKind kind) {
-        FileProblems index(ansiFromPath(data_.indexPath(kind)));
+        FileProblems index(ansiFromPath(indexFilePath(data_.programFolder(), kind)));
         std::vector<std::string> effectFileProblems;
         checkIndex(kind, index, effectFileProblems);
         index.moveTo(report_.problems);
@@ -153,8 +153,8 @@ class Checker {
         const int wanted = effectNameCount(kind);
         StringList indexLines;
         try {
-            readFileIntoList(data_.indexPath(kind), indexLines, kMaxIndexFileBytes,
-                             static_cast<std::size_t>(wanted));
+            readFileIntoList(indexFilePath(data_.programFolder(), kind), indexLines,
+                             kMaxIndexFileBytes, static_cast<std::size_t>(wanted));
         } catch (const FileOpenError&) {
             index.addToFile("missing or can't be opened");
             return;
@@ -240,13 +240,13 @@ class Checker {
         data_.EffectFile.clear();
         std::size_t potionCount = 0;
         try {
-            data_.lookUp(kind);
+            lookUpChosen(data_, kind);
             FileProblems refused(ansiFromPath(data_.EffectFile));
             if (pastListingLimits(refused)) {
                 refused.moveTo(effectFileProblems);
                 return;
             }
-            potionCount = data_.GetListing().count;
+            potionCount = readListing(data_.EffectFile, data_.WorkList).count;
         } catch (const FileOpenError& error) {
             index.add(number, "effect file " + ansiFromPath(error.path()) +
                                   " is missing or can't be opened");
