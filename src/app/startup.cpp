@@ -83,19 +83,26 @@ bool waylandPluginInstalled() {
 // there is no graphical session at all, one clear line says so in place of
 // Qt's advice to reinstall; otherwise Qt's own explanation stands, followed
 // by what to install or set.
-std::vector<std::string> heldMessages;
-std::string platformAskedFor;
+// Made at their first use, not before main.
+std::vector<std::string>& heldMessages() {
+    static std::vector<std::string> messages;
+    return messages;
+}
+std::string& platformAskedFor() {
+    static std::string platform;
+    return platform;
+}
 
 [[noreturn]] void cannotOpenWindow(const QString& fatalMessage) {
-    const bool xOrWayland = platformAskedFor.empty() || platformAskedFor.starts_with("xcb") ||
-                            platformAskedFor.starts_with("wayland");
+    const bool xOrWayland = platformAskedFor().empty() || platformAskedFor().starts_with("xcb") ||
+                            platformAskedFor().starts_with("wayland");
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && xOrWayland) {
         std::fprintf(stderr,
                      "vialdex: cannot open a window: no display could be opened; %s needs "
                      "a graphical session (DISPLAY or WAYLAND_DISPLAY set to a running one)\n",
                      kApplicationName);
     } else {
-        for (const std::string& message : heldMessages) {
+        for (const std::string& message : heldMessages()) {
             std::fprintf(stderr, "%s\n", message.c_str());
         }
         std::fprintf(stderr, "%s\n", fatalMessage.toLocal8Bit().constData());
@@ -109,7 +116,7 @@ std::string platformAskedFor;
                          "vialdex: cannot open a window: Qt's platform plugin \"%s\" could not "
                          "be loaded (see above); install it (on Debian, qt6-wayland holds the "
                          "Wayland plugin) or set QT_QPA_PLATFORM to a plugin Qt lists\n",
-                         platformAskedFor.empty() ? "xcb" : platformAskedFor.c_str());
+                         platformAskedFor().empty() ? "xcb" : platformAskedFor().c_str());
         }
     }
     std::fflush(stderr);
@@ -121,7 +128,7 @@ void startingMessage(QtMsgType type, const QMessageLogContext& context, const QS
         cannotOpenWindow(message);
     }
     if (context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0) {
-        heldMessages.push_back(qFormatLogMessage(type, context, message).toStdString());
+        heldMessages().push_back(qFormatLogMessage(type, context, message).toStdString());
         return;
     }
     qt_message_output(type, context, message);
@@ -133,11 +140,11 @@ int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& show
     if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
         return *answered;
     }
-    platformAskedFor = requestedPlatform(argc, argv);
+    platformAskedFor() = requestedPlatform(argc, argv);
     const QtMessageHandler previous = qInstallMessageHandler(startingMessage);
     Application application(argc, argv);
     qInstallMessageHandler(previous);
-    for (const std::string& message : heldMessages) {
+    for (const std::string& message : heldMessages()) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
 

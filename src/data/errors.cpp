@@ -49,13 +49,13 @@ DataErrorText englishText(DataErrorCode code, const DataErrorArgs& args) {
     return {"Unknown data error " + to_string(static_cast<int>(code)), ""};
 }
 
-DataError::DataError(DataErrorCode code, DataErrorArgs args)
+DataError::DataError(DataErrorCode code, const DataErrorArgs& args)
     : DataError(code, args, englishText(code, args)) {}
 
-DataError::DataError(DataErrorCode code, DataErrorArgs args, DataErrorText text)
+DataError::DataError(DataErrorCode code, const DataErrorArgs& args, DataErrorText text)
     : std::runtime_error(text.before + ansiFromPath(args.path) + text.after),
       code_(code),
-      args_(std::move(args)),
+      args_(args),
       text_(std::move(text)) {}
 
 ListIndexError::ListIndexError(long long index)
@@ -68,8 +68,8 @@ FileTooLargeError::FileTooLargeError(const std::filesystem::path& path, std::uin
                                      std::uintmax_t limit)
     : DataError(DataErrorCode::FileTooLarge, {.path = path, .size = size, .limit = limit}) {}
 
-ListingTooLargeError::ListingTooLargeError(DataErrorCode code, DataErrorArgs args)
-    : DataError(code, std::move(args)) {}
+ListingTooLargeError::ListingTooLargeError(DataErrorCode code, const DataErrorArgs& args)
+    : DataError(code, args) {}
 
 ListingTooLargeError ListingTooLargeError::tooManyPotions(const std::filesystem::path& path,
                                                           std::uintmax_t potions,

@@ -49,7 +49,7 @@ DataErrorText englishText(DataErrorCode code, const DataErrorArgs& args);
 // the rest; a window shows path() as the system spells it.
 class DataError : public std::runtime_error {
   public:
-    DataError(DataErrorCode code, DataErrorArgs args);
+    DataError(DataErrorCode code, const DataErrorArgs& args);
 
     DataErrorCode code() const { return code_; }
     const DataErrorArgs& args() const { return args_; }
@@ -59,7 +59,7 @@ class DataError : public std::runtime_error {
     const std::string& textAfter() const { return text_.after; }
 
   private:
-    DataError(DataErrorCode code, DataErrorArgs args, DataErrorText text);
+    DataError(DataErrorCode code, const DataErrorArgs& args, DataErrorText text);
 
     DataErrorCode code_;
     DataErrorArgs args_;
@@ -98,7 +98,7 @@ class ListingTooLargeError : public DataError {
                                              std::uintmax_t bytes, std::uintmax_t limit);
 
   private:
-    ListingTooLargeError(DataErrorCode code, DataErrorArgs args);
+    ListingTooLargeError(DataErrorCode code, const DataErrorArgs& args);
 };
 
 // The index line at a chosen name's position names another effect now.

@@ -169,7 +169,7 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       data_(std::make_unique<PotionData>(std::move(programFolder))) {
     buildComponents();
-    new FirstPlacement(this, [this](const QMargins& frame) {
+    new FirstPlacement(this, [this](QMargins frame) {
         // The design gives the outer size, frame included.
         resize(kOuterWidth - frame.left() - frame.right(),
                kOuterHeight - frame.top() - frame.bottom());

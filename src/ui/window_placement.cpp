@@ -37,7 +37,7 @@ QMargins likelyFrame(const QWidget* self) {
 
 }  // namespace
 
-void centreOnScreen(QWidget* window, const QMargins& frame) {
+void centreOnScreen(QWidget* window, QMargins frame) {
     const QScreen* screen = window->screen();
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();

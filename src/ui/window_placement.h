@@ -16,7 +16,7 @@ namespace vialdex {
 
 // Moves the window so that its outer rectangle, the window with the frame
 // around it, is centred in its screen's available area.
-void centreOnScreen(QWidget* window, const QMargins& frame);
+void centreOnScreen(QWidget* window, QMargins frame);
 
 // Centres a window the first time it is shown, with the frame the window
 // manager gives it or, before that is known, the frame of another of the
