@@ -180,6 +180,30 @@ TEST_F(PotionDataTest, LookupResolvesEachKindToItsFolder) {
     EXPECT_EQ(data.EffectFile.string(), at("data/n/n15.dat"));
 }
 
+// Every kind of the table loads into a list of its own and looks up in its
+// own folder; the design's names are the window's two kinds' lists.
+TEST_F(PotionDataTest, EachKindHasItsOwnListAndFolder) {
+    writeFullFolder();
+    for (const EffectKindInfo& info : kEffectKinds) {
+        data.LoadEffectNames(info.kind);
+    }
+    for (const EffectKindInfo& info : kEffectKinds) {
+        SCOPED_TRACE(info.word);
+        const StringList& names = effectNames(data, info.kind);
+        ASSERT_EQ(names.count(), info.nameCount);
+        const std::string last = std::to_string(info.nameCount);
+        EXPECT_EQ(names.at(info.nameCount - 1), testing::kindPrefix(info) + " " + last);
+        data.EffectFile.clear();
+        data.ChosenEffect = names.at(info.nameCount - 1);
+        lookUpChosen(data, info.kind);
+        const std::string folderName = info.folder;
+        EXPECT_EQ(data.EffectFile.string(),
+                  at("data/" + folderName + "/" + folderName + last + ".dat"));
+    }
+    EXPECT_EQ(&effectNames(data, EffectKind::Positive), &data.PositiveNames);
+    EXPECT_EQ(&effectNames(data, EffectKind::Negative), &data.NegativeNames);
+}
+
 TEST_F(PotionDataTest, DuplicateNameResolvesToItsFirstLine) {
     Lines names;
     std::string index;
