@@ -29,6 +29,15 @@ inline constexpr const char* kFourPotions =
     "$Drain$Chill\r\n"
     "Peat, Reed$\r\n";
 
+// The effects of all kinds together: 68.
+constexpr int effectCountOfAllKinds() {
+    int count = 0;
+    for (const EffectKindInfo& info : kEffectKinds) {
+        count += info.nameCount;
+    }
+    return count;
+}
+
 // The name prefix of a kind's effects in writeDataFolder: "Positive".
 inline std::string kindPrefix(const EffectKindInfo& info) {
     std::string prefix = info.word;
