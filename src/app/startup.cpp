@@ -90,8 +90,15 @@ struct HeldMessage {
     std::string formatted;
     QString text;
 };
-std::vector<HeldMessage> heldMessages;
-std::string platformAskedFor;
+// Made at their first use, not before main.
+std::vector<HeldMessage>& heldMessages() {
+    static std::vector<HeldMessage> messages;
+    return messages;
+}
+std::string& platformAskedFor() {
+    static std::string platform;
+    return platform;
+}
 
 // The displays named that could not be reached, as Qt's messages tell them
 // ("could not connect to display :9" from X, "Failed to create wl_display"
@@ -99,7 +106,7 @@ std::string platformAskedFor;
 std::vector<std::string> unreachableDisplays() {
     static const QString x = QStringLiteral("could not connect to display ");
     std::vector<std::string> displays;
-    for (const HeldMessage& message : heldMessages) {
+    for (const HeldMessage& message : heldMessages()) {
         if (message.text.startsWith(x)) {
             const QString name = message.text.mid(x.size()).trimmed();
             if (!name.isEmpty()) {
@@ -115,7 +122,7 @@ std::vector<std::string> unreachableDisplays() {
 }
 
 bool pluginMissing() {
-    for (const HeldMessage& message : heldMessages) {
+    for (const HeldMessage& message : heldMessages()) {
         if (message.text.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
             return true;
         }
@@ -124,14 +131,14 @@ bool pluginMissing() {
 }
 
 void printHeldMessages() {
-    for (const HeldMessage& message : heldMessages) {
+    for (const HeldMessage& message : heldMessages()) {
         std::fprintf(stderr, "%s\n", message.formatted.c_str());
     }
 }
 
 [[noreturn]] void cannotOpenWindow(const QString& fatalMessage) {
-    const bool xOrWayland = platformAskedFor.empty() || platformAskedFor.starts_with("xcb") ||
-                            platformAskedFor.starts_with("wayland");
+    const bool xOrWayland = platformAskedFor().empty() || platformAskedFor().starts_with("xcb") ||
+                            platformAskedFor().starts_with("wayland");
     const std::vector<std::string> displays = unreachableDisplays();
     const bool waylandWithoutPlugin =
         isSet("WAYLAND_DISPLAY") && !isSet("DISPLAY") && !waylandPluginInstalled();
@@ -159,7 +166,7 @@ void printHeldMessages() {
                          "vialdex: cannot open a window: Qt's platform plugin \"%s\" could not "
                          "be loaded (see above); install it (on Debian, qt6-wayland holds the "
                          "Wayland plugin) or set QT_QPA_PLATFORM to a plugin Qt lists\n",
-                         platformAskedFor.empty() ? "xcb" : platformAskedFor.c_str());
+                         platformAskedFor().empty() ? "xcb" : platformAskedFor().c_str());
         }
     } else {
         printHeldMessages();
@@ -183,7 +190,7 @@ void startingMessage(QtMsgType type, const QMessageLogContext& context, const QS
     // The Wayland plugin says it cannot reach its display without a category.
     if ((context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0) ||
         message.startsWith(QLatin1String("Failed to create wl_display"))) {
-        heldMessages.push_back({qFormatLogMessage(type, context, message).toStdString(), message});
+        heldMessages().push_back({qFormatLogMessage(type, context, message).toStdString(), message});
         return;
     }
     qt_message_output(type, context, message);
@@ -195,7 +202,7 @@ int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& show
     if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
         return *answered;
     }
-    platformAskedFor = requestedPlatform(argc, argv);
+    platformAskedFor() = requestedPlatform(argc, argv);
     const QtMessageHandler previous = qInstallMessageHandler(startingMessage);
     Application application(argc, argv);
     qInstallMessageHandler(previous);

@@ -38,8 +38,7 @@ QMargins likelyFrame(const QWidget* self) {
 
 }  // namespace
 
-QRect placedGeometry(const QRect& available, const QSize& size, const QSize& minimum,
-                     const QMargins& frame) {
+QRect placedGeometry(QRect available, QSize size, QSize minimum, QMargins frame) {
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize client = size.boundedTo(available.size() - frameSize).expandedTo(minimum);
     const QSize outer = client + frameSize;
@@ -49,7 +48,7 @@ QRect placedGeometry(const QRect& available, const QSize& size, const QSize& min
     return {QPoint(left + frame.left(), top + frame.top()), client};
 }
 
-void centreOnScreen(QWidget* window, const QMargins& frame) {
+void centreOnScreen(QWidget* window, QMargins frame) {
     const QScreen* screen = window->screen();
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();

@@ -21,11 +21,10 @@ namespace vialdex {
 // centred where it fits. Where it does not, the client area is made smaller,
 // down to its minimum, so that the outer rectangle fits, and that is placed
 // inside the area, its top left corner (title bar and close box) first.
-QRect placedGeometry(const QRect& available, const QSize& size, const QSize& minimum,
-                     const QMargins& frame);
+QRect placedGeometry(QRect available, QSize size, QSize minimum, QMargins frame);
 
 // Places the window so on its screen (see placedGeometry).
-void centreOnScreen(QWidget* window, const QMargins& frame);
+void centreOnScreen(QWidget* window, QMargins frame);
 
 // Centres a window the first time it is shown, with the frame the window
 // manager gives it or, before that is known, the frame of another of the
