@@ -26,9 +26,10 @@ VIALDEX_BUILD_PACKAGES=(build-essential cmake pkg-config)
 VIALDEX_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core)
 
 # The test command's checks of the package and the tree: lintian on the .deb,
-# reuse lint on the licences, appstreamcli and desktop-file-validate on the
-# software-centre and menu entries.
-VIALDEX_CHECK_PACKAGES=(lintian reuse appstream desktop-file-utils)
+# hardening-check (devscripts) on its programs, reuse lint on the licences,
+# appstreamcli and desktop-file-validate on the software-centre and menu
+# entries.
+VIALDEX_CHECK_PACKAGES=(lintian devscripts reuse appstream desktop-file-utils)
 
 # A virtual X display with a window manager, for screenshots without a display,
 # and dbus-run-session (in dbus-daemon) for a session bus of the run's own.
