@@ -52,7 +52,7 @@ version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$source/CMakeL
 sources=vialdex-$version.tar.gz
 if git -C "$source" rev-parse -q --verify HEAD >/dev/null 2>&1; then
     [ -f "$a/$sources" ] || fail "cpack made no source tarball $sources from the git checkout"
-    commit=$(gzip -dc "$a/$sources" | git get-tar-commit-id) || fail "$sources holds no commit id"
+    commit=$(gzip -dc "$a/$sources" | { git get-tar-commit-id; cat >/dev/null; }) || fail "$sources holds no commit id"
     [ "$commit" = "$(git -C "$source" rev-parse HEAD)" ] ||
         fail "$sources holds commit $commit, not the checkout's HEAD"
 fi
@@ -68,7 +68,11 @@ for package in $(packages "$a"); do
                    dpkg-deb -R "$a/$package" "$work/deb-a"
                    dpkg-deb -R "$b/$package" "$work/deb-b"
                    diff -rq "$work/deb-a" "$work/deb-b" || true ;;
-            *) diff <(tar -tvzf "$a/$package") <(tar -tvzf "$b/$package") || true ;;
+            *) diff <(tar -tvzf "$a/$package") <(tar -tvzf "$b/$package") || true
+               mkdir -p "$work/tar-a" "$work/tar-b"
+               tar -xzf "$a/$package" -C "$work/tar-a"
+               tar -xzf "$b/$package" -C "$work/tar-b"
+               diff -rq "$work/tar-a" "$work/tar-b" || true ;;
         esac
         fail "$package differs between the two clones' builds"
     fi

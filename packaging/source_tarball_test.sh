@@ -47,7 +47,7 @@ commit=$(git -C "$repo" rev-parse HEAD)
 (umask 022 && make_tarball "$repo" "$work/022") >/dev/null
 tarball=$work/022/vialdex-9.8.7.tar.gz
 [ -f "$tarball" ] || fail "no vialdex-9.8.7.tar.gz: $(ls "$work/022")"
-[ "$(gzip -dc "$tarball" | git get-tar-commit-id)" = "$commit" ] || fail "the tarball names another commit"
+[ "$(gzip -dc "$tarball" | { git get-tar-commit-id; cat >/dev/null; })" = "$commit" ] || fail "the tarball names another commit"
 listing=$(TZ=UTC tar -tvzf "$tarball" | awk '{ print $1, $4, $5, $6 }')
 expected="drwxr-xr-x 2026-03-04 05:06 vialdex-9.8.7/
 -rw-r--r-- 2026-03-04 05:06 vialdex-9.8.7/CMakeLists.txt
