@@ -2,17 +2,20 @@
 # SPDX-FileCopyrightText: 2026 The Vialdex Authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Usage: source_tarball_test.sh WORK_DIR
+# Usage: source_tarball_test.sh SOURCE_DIR WORK_DIR
 # packaging/source_tarball.sh on a small git checkout made here (one commit,
 # a program, a folder, a file not committed, git's tar.umask set to follow the
 # umask): the tarball is named by the project's version, holds exactly the
 # commit's files under one folder, with the commit's id and time, folders
 # 0755 and files 0644 or 0755, and is the same bytes under umask 022 and 077
 # and with changes not committed. Outside a checkout's top folder, or before
-# its first commit, it makes none and says why.
+# its first commit, it makes none and says why. Made from SOURCE_DIR, when
+# that is a checkout, it is the .orig.tar.gz from which dpkg-source builds
+# the 3.0 (quilt) source package with packaging/debian.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(realpath -m "$1")
+project=$(realpath "$1")
+work=$(realpath -m "$2")
 command -v git >/dev/null || { echo "SKIP: git is not installed"; exit 77; }
 fail() {
     echo "FAIL: $*" >&2
@@ -80,3 +83,25 @@ for folder in "$work/plain" "$repo/src"; do
         fail "from $folder: '$said', and $(ls "$work/out" 2>/dev/null)"
 done
 echo "The source tarball is the commit's git archive, the same bytes under any umask, and made only from a checkout."
+
+# The project's own, as the Debian source package's upstream tarball.
+unset GIT_CONFIG_NOSYSTEM
+if ! command -v dpkg-source >/dev/null; then
+    echo "(dpkg-source is not installed: the project's tarball is not tried as .orig.tar.gz)"
+    exit 0
+fi
+said=$(make_tarball "$project" "$work/project")
+if [[ "$said" == *skipped* ]]; then
+    echo "(the project's tarball is not tried as .orig.tar.gz: $said)"
+    exit 0
+fi
+version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$project/CMakeLists.txt")
+cd "$work/project"
+mv "vialdex-$version.tar.gz" "vialdex_$version.orig.tar.gz"
+tar -xzf "vialdex_$version.orig.tar.gz"
+cp -r "vialdex-$version/packaging/debian" "vialdex-$version/debian"
+dpkg-source -b "vialdex-$version" >dpkg-source.log 2>&1 ||
+    { cat dpkg-source.log; fail "dpkg-source does not build the source package from the tarball"; }
+grep -q "using existing ./vialdex_$version.orig.tar.gz" dpkg-source.log ||
+    { cat dpkg-source.log; fail "dpkg-source did not take the tarball as vialdex_$version.orig.tar.gz"; }
+echo "dpkg-source builds $(ls ./*.dsc | xargs -n1 basename) from it as vialdex_$version.orig.tar.gz."
