@@ -50,7 +50,9 @@ b=$b/build/release
 
 version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 sources=vialdex-$version.tar.gz
-if git -C "$source" rev-parse -q --verify HEAD >/dev/null 2>&1; then
+top=$(git -C "$source" rev-parse --show-toplevel 2>/dev/null || true)
+if [ -n "$top" ] && [ "$(realpath "$top")" = "$source" ] &&
+    git -C "$source" rev-parse -q --verify HEAD >/dev/null; then
     [ -f "$a/$sources" ] || fail "cpack made no source tarball $sources from the git checkout"
     commit=$(gzip -dc "$a/$sources" | { git get-tar-commit-id; cat >/dev/null; }) || fail "$sources holds no commit id"
     [ "$commit" = "$(git -C "$source" rev-parse HEAD)" ] ||
