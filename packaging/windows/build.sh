@@ -390,10 +390,15 @@ make_msi() {
     rm -rf "$wxs"
     mkdir -p "$wxs"
     # Every file of the deploy folder, one component each, by wixl-heat. wixl
-    # takes the files' paths relative to the sources' folder.
+    # takes the files' paths relative to the sources' folder. wixl-heat names
+    # the folders by a hash of their absolute path: they are numbered in
+    # order instead, so that every clone writes the same tables. (wixl itself
+    # dates the summary information by the clock and gives it a random
+    # package code: that stream alone differs between two builds.)
     (cd "$build/deploy" && find "$name" -type f | LC_ALL=C sort) |
         wixl-heat --prefix "$name/" --directory-ref INSTALLDIR --component-group AppFiles \
-            --var var.DeployDir --win64 >"$wxs/files.wxs"
+            --var var.DeployDir --win64 |
+        perl -pe 's/\b(dir[0-9A-F]{32})\b/$id{$1} \/\/= "dir" . ++$n/ge' >"$wxs/files.wxs"
     cp "$here/vialdex.wxs" "$root/art/vialdex.ico" "$wxs/"
     SOURCE_DATE_EPOCH=$("$root/scripts/source_date_epoch.sh") \
         wixl --arch x64 -D Win64=yes -D Version="$package_version" -D DeployDir="../deploy/$name" \

@@ -5,8 +5,9 @@
 # Two clean builds of the Windows zip, each in a clone of its own
 # (packaging/clone_source.sh): one as cloned now under umask 022, the other
 # under umask 077 with every file dated 2001, are the same bytes, with the
-# changelog's date on every file and in every program's header;
-# vialdex.exe carries its version and its manifest.
+# changelog's date on every file and in every program's header; the two
+# installers differ only in their summary information; vialdex.exe carries
+# its version and its manifest.
 #
 #   packaging/windows/reproducible_test.sh WORK_DIR
 #
@@ -41,7 +42,7 @@ build() {
     {
         vialdex_clone_source "$root" "$source" ${3:+"$3"} &&
             bash "$source/packaging/windows/build.sh" --build "$source/build/windows" --jobs "$jobs" \
-                app zip
+                app zip msi
     } >"$source.log" 2>&1 || { cat "$source.log"; return 1; }
 }
 a=$work/a
@@ -64,7 +65,21 @@ if ! cmp "$zip_a" "$zip_b"; then
     fail "$(basename "$zip_a") differs between the two clones' builds"
 fi
 echo "$(basename "$zip_a"): the same bytes from both clones ($(du -h "$zip_a" | cut -f1))"
-# Every folder in it 0755, every file 0644 or 0755.
+# The installers: the same tables, files and icon; only the summary
+# information differs, which wixl dates by the clock and gives a random
+# package code.
+msi=$(basename "$zip_a" .zip).msi
+for clone in "$a" "$b"; do
+    mkdir -p "$clone/msi-dump"
+    (cd "$clone/msi-dump" && msidump -t -s "$clone/build/windows/$msi" >/dev/null) ||
+        fail "msidump cannot read $clone/build/windows/$msi"
+done
+differ=$(diff -rq "$a/msi-dump" "$b/msi-dump" | grep -v 'SummaryInformation' || true)
+[ -z "$differ" ] || fail "$msi differs between the two clones' builds beyond its summary information:
+$differ"
+[ "$(ls "$a/msi-dump" | wc -l)" -gt 10 ] || fail "msidump found few tables in $msi: $(ls "$a/msi-dump")"
+echo "$msi: the same tables, files and icon from both clones"
+# Every folder in the zip 0755, every file 0644 or 0755.
 modes=$(unzip -Z -l "$zip_a" | awk 'NF >= 9 && $1 ~ /^[-d]/ && $1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/')
 [ -z "$modes" ] || fail "entries of the zip with other modes than 0755 and 0644:
 $modes"
