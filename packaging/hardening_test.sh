@@ -19,7 +19,9 @@ for tool in hardening-check dpkg-deb file; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (devscripts has hardening-check)"; exit 77; }
 done
 debs=("$build"/vialdex_*.deb)
-[ -f "${debs[0]}" ] || fail "no .deb in $build (DebianPackageInstallsAndStarts makes it)"
+# DebianPackageInstallsAndStarts makes it; had it failed, this would not run.
+[ -f "${debs[0]}" ] ||
+    { echo "SKIP: no .deb in $build: DebianPackageInstallsAndStarts was skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "${debs[0]}" "$work"

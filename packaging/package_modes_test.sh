@@ -22,8 +22,9 @@ for tool in dpkg-deb ar setpriv; do
 done
 debs=("$build"/vialdex_*.deb)
 tars=("$build"/vialdex-*-linux-*.tar.gz)
+# DebianPackageInstallsAndStarts makes them; had it failed, this would not run.
 [ -f "${debs[0]}" ] && [ -f "${tars[0]}" ] ||
-    fail "no .deb and .tar.gz in $build (DebianPackageInstallsAndStarts makes them)"
+    { echo "SKIP: no .deb and .tar.gz in $build: DebianPackageInstallsAndStarts was skipped"; exit 77; }
 deb=${debs[0]} tar=${tars[0]}
 
 # The lines of a `tar -tv --numeric-owner` listing (standard input) with
