@@ -82,10 +82,16 @@ vialdex_start_display() {
         echo "openbox did not start" >&2
         return 1
     }
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    # Ready once it says what it supports; on a busy machine that may take
+    # many seconds, and a window activated before it is never activated.
+    local _
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW' && return 0
+        kill -0 "$vialdex_bus_pid" 2>/dev/null || break
         sleep 0.1
     done
+    echo "openbox did not take the display" >&2
+    return 1
 }
 
 # Starts a program in the given current folder, in the background, on a
