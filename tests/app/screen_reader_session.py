@@ -38,12 +38,17 @@ ABOUT_TEXT = "\n".join([
     "All recipe keepers"])
 
 program, home = sys.argv[1:3]
+steps = []  # each step's name and the index of Orca's first message in it
+spoken = None
 work = os.path.join(home, "screen-reader")
 os.makedirs(work)
 started = []
 
 
 def fail(message):
+    # What Orca said in each step so far, which tells what went wrong.
+    for name, first in steps if spoken else ():
+        print("%s: %s" % (name, " | ".join(t.replace("\n", " / ") for t in said(name))))
     print("FAIL: " + message, flush=True)
     raise SystemExit(1)
 
@@ -192,7 +197,6 @@ def box_text(name):
 # in the step, in this order (other words may come between); then Orca is
 # given a quiet second before the next. Orca's words are waited for, not a
 # time: on a busy machine they may come many seconds late.
-steps = []
 
 
 def heard_in_order(texts, wanted):
@@ -378,6 +382,8 @@ expect("opening the list", never("collapsed"), "keep from saying collapsed")
 expect("opening the list", once("Positive Effect: None"), "say the positive box turned None once")
 expect("closing the list", never("Positive Effect: None"), "keep from saying None again")
 expect("opening the list again", never("Effect: None"),
+       "keep quiet about a box that already read None")
+expect("closing the list again", never("Effect: None"),
        "keep quiet about a box that already read None")
 expect("Calculate with no negative effect", never("Potions Found"),
        "keep from saying a count after a failed lookup")
