@@ -7,10 +7,11 @@ Usage: screen_reader_session.py PROGRAM HOME
 
 Run by screen_reader_test.sh on the test's own display and session bus, in
 a process-id namespace of its own. Starts speech-dispatcher (its dummy
-output module, on a private socket), Orca and the program; waits on the
-program's state through the accessibility bus, and for Orca's speech to
-settle, before each next key; then stops Orca cleanly and checks each
-step's speech in Orca's log.
+output module, on a private socket), Orca and the program. After each
+step's keys it waits for the program's state through the accessibility
+bus and for Orca's own words, read from speech-dispatcher's log as they
+come, then for a quiet second; at the end it checks what each step must
+not have said. Orca's debug log stays in HOME for a look after a failure.
 """
 
 import html
@@ -139,7 +140,7 @@ def settle(quiet=1.0, seconds=60):
 
 
 os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + socket
-orca_log = os.path.join(work, "orca.log")
+orca_log = os.path.join(work, "orca.log")  # not read: for a look after a failure
 orca_out = open(os.path.join(work, "orca.out"), "w")
 orca = start(["orca", "--replace", "--debug-file=" + orca_log], orca_out)
 wait_for("Orca to start speaking", lambda: spoken())
