@@ -62,6 +62,12 @@ class DataCheck : public ::testing::Test {
         const int effects = testing::effectCountOfAllKinds();
         return data() + ": sound, " + std::to_string(effects) + " effects and ";
     }
+    // The whole report on writeSoundFolder's folder, named as argument.
+    static std::string soundReport(const std::string& argument) {
+        const int effects = testing::effectCountOfAllKinds();
+        return argument + ": sound, " + std::to_string(effects) + " effects and " +
+               std::to_string(2 * effects) + " potions\n";
+    }
 
     static constexpr const char* kPotions = "Reed, Moss\r\nPeat, L\xE9ger Ash$Chill\tDrain\r\n";
 
@@ -77,9 +83,7 @@ TEST_F(DataCheck, SoundFolderPasses) {
          {data(), data() + "/", data() + "//", data() + sep + ".", data() + sep + "." + sep,
           data() + sep + "p" + sep + "..", folder.folder() + "." + sep + "data"}) {
         EXPECT_EQ(run({argument}), 0) << out.str();
-        const int effects = testing::effectCountOfAllKinds();
-        EXPECT_EQ(out.str(), argument + ": sound, " + std::to_string(effects) + " effects and " +
-                                 std::to_string(2 * effects) + " potions\n");
+        EXPECT_EQ(out.str(), soundReport(argument));
         EXPECT_EQ(err.str(), "");
     }
 }
@@ -100,7 +104,7 @@ TEST_F(DataCheck, CurrentAndParentFolderAreNamedByTheirPath) {
         const int status = run({argument});
         std::filesystem::current_path(before);
         EXPECT_EQ(status, 0) << from << ": " << argument << ": " << out.str() << err.str();
-        EXPECT_EQ(out.str(), argument + ": sound, 68 effects and 136 potions\n");
+        EXPECT_EQ(out.str(), soundReport(argument));
     }
     std::filesystem::current_path(folder.path() / "data/p");
     const int status = run({"."});
@@ -710,7 +714,7 @@ TEST_F(DataCheck, LinksMayNotLeaveTheDataFolder) {
         const int status = run({data()});
         if (layout.leaving.empty()) {
             EXPECT_EQ(status, 0);
-            EXPECT_EQ(out.str(), data() + ": sound, 68 effects and 136 potions\n");
+            EXPECT_EQ(out.str(), soundReport(data()));
         } else {
             std::string report;
             for (const auto& [index, line, target] : layout.leaving) {
