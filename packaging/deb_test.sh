@@ -61,9 +61,9 @@ data=./usr/share/vialdex/data
         "lrwxrwxrwx ./usr/bin/vialdex -> ../libexec/vialdex/vialdex" \
         "-rwxr-xr-x $app/vialdex" \
         "lrwxrwxrwx $app/data -> ../../share/vialdex/data" \
-        "-rw-r--r-- ./usr/share/applications/org.vialdex.Vialdex.desktop" \
+        "-rw-r--r-- ./usr/share/applications/org.vialdex.vialdex.desktop" \
         "-rw-r--r-- ./usr/share/metainfo/org.vialdex.vialdex.metainfo.xml" \
-        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/org.vialdex.Vialdex.svg" \
+        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/org.vialdex.vialdex.svg" \
         "-rw-r--r-- ./usr/share/man/man1/vialdex.1.gz" \
         "-rw-r--r-- ./usr/share/man/man1/vialdex-check-data.1.gz" \
         "-rw-r--r-- ./usr/share/doc/vialdex/README" \
@@ -71,7 +71,7 @@ data=./usr/share/vialdex/data
         "-rw-r--r-- ./usr/share/doc/vialdex/changelog.gz" \
         "-rw-r--r-- ./usr/share/lintian/overrides/vialdex"
     for size in 16 22 24 32 48 64 128 256; do
-        echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/org.vialdex.Vialdex.png"
+        echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/org.vialdex.vialdex.png"
     done
     (cd "$source/data" && find . -type f | sed "s|^\./|-rw-r--r-- $data/|")
 } | sort >"$work/expected"
