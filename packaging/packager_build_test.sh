@@ -10,19 +10,18 @@
 # upstream one, but that its first changelog entry closes no bug. Skips (77)
 # without debhelper or the build's dependencies.
 set -euo pipefail
+export LANG=C.UTF-8
 source=$(realpath "$1") work=$2
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for tool in git dpkg-buildpackage dpkg-checkbuilddeps dh lintian; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$source/scripts/missing_tool.sh"
+vialdex_need_commands git dpkg-buildpackage dpkg-checkbuilddeps dh lintian
 git -C "$source" rev-parse --verify -q HEAD >/dev/null ||
     { echo "SKIP: $source is no git work tree with a commit to archive"; exit 77; }
 if ! unmet=$(dpkg-checkbuilddeps "$source/packaging/debian/control" 2>&1); then
-    echo "SKIP: $unmet (scripts/test.sh installs them)"
-    exit 77
+    vialdex_missing "$unmet (scripts/test.sh installs them)"
 fi
 
 rm -rf "$work"

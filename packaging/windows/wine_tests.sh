@@ -17,6 +17,7 @@
 # and with --window when the cached Qt for Windows is not built
 # (packaging/windows/build.sh qt builds it).
 set -euo pipefail
+export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 window=
@@ -35,14 +36,10 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x8
 command -v wine >/dev/null || missing+=(wine)
 command -v wineserver >/dev/null || missing+=(wine64)
 [ -f "$gtest_src/CMakeLists.txt" ] || missing+=(googletest)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Windows tests skipped: ${missing[*]} not installed"
-    exit 77
-fi
+source "$root/scripts/missing_tool.sh"
+[ ${#missing[@]} -eq 0 ] || vialdex_missing "the Windows tests need ${missing[*]}, not installed"
 if [ -n "$window" ] && ! qt=$(bash "$here/build.sh" qt-prefix); then
-    echo "Windows window tests skipped: Qt for Windows is not in the cache;" \
-        "packaging/windows/build.sh qt builds it (once, some minutes)"
-    exit 77
+    vialdex_missing_windows_qt "The Windows window tests"
 fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vialdex-wine.XXXXXX")
@@ -73,7 +70,19 @@ mkdir -p "$HOME"
 mkdir -p "$WINEPREFIX"
 wineserver -f -p &
 server=$!
-wineboot -i 2>/dev/null
+wineboot -i 2>"$tmp/wineboot.log"
+
+# The runs are quiet (WINEDEBUG=-all: the tests read the programs' own
+# output); failed tests run again with Wine's error messages shown, and
+# with what Wine said while setting up the prefix.
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" && return 0
+    echo "--- Wine setting up its prefix said:"
+    cat "$tmp/wineboot.log"
+    echo "--- the failed tests again, with Wine's error messages (WINEDEBUG=err+all):"
+    WINEDEBUG=-all,err+all ctest --test-dir "$1" --rerun-failed --output-on-failure || true
+    return 1
+}
 
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
 gtest="$build/googletest"
@@ -109,7 +118,7 @@ if [ -n "$window" ]; then
         -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_exec.sh" >/dev/null
     cmake --build "$build/window" -j "$jobs" --target vialdex_ui_tests vialdex_out_of_memory_test
-    ctest --test-dir "$build/window/tests/ui" --output-on-failure -j "$jobs"
+    run_tests "$build/window/tests/ui"
     exit
 fi
 
@@ -121,4 +130,4 @@ cmake -S "$root" -B "$build/vialdex" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$gtest/install" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_EXE_LINKER_FLAGS=-static -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_exec.sh" >/dev/null
 cmake --build "$build/vialdex" -j "$jobs"
-ctest --test-dir "$build/vialdex" --output-on-failure -j "$jobs"
+run_tests "$build/vialdex"

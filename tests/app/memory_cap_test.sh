@@ -12,13 +12,13 @@
 # the small listing is shown afterwards. The listing is small and the caps
 # sit just above the program's own start, so no run needs much memory.
 set -euo pipefail
+export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(realpath -m "$1")
-for tool in prlimit dbus-run-session python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$root/scripts/missing_tool.sh"
+vialdex_need_commands prlimit dbus-run-session python3
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -10,15 +10,12 @@
 # "Calculate") and, at start, when there is no data folder at all. Each
 # program runs on a session bus of its own, with a temporary home.
 set -euo pipefail
+export LANG=C.UTF-8
 program=$(realpath "$1")
 data="$(dirname "$program")/data"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
-for tool in Xvfb openbox xdotool xdpyinfo xprop dbus-run-session; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/missing_tool.sh"
+vialdex_need_commands Xvfb openbox xdotool xdpyinfo xprop dbus-run-session
 
 elsewhere=$(mktemp -d)
 home=$(mktemp -d)
