@@ -9,6 +9,7 @@
 # New inputs and any crash go to the out folder (never into fuzz/corpus).
 # Exits 77 when clang or libFuzzer is missing, so that CTest skips the test.
 set -euo pipefail
+export LANG=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/fuzz-clang"
 seconds=10

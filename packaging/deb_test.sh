@@ -13,6 +13,7 @@
 # a lookup in each without an error box, and write nothing. The program
 # runs on a session bus of its own, as a desktop session gives it.
 set -euo pipefail
+export LANG=C.UTF-8
 cmake=$1 cpack=$2 source=$(realpath "$3") build=$4
 for tool in dpkg-deb dpkg-shlibdeps file Xvfb openbox xdotool xdpyinfo xprop dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then

@@ -9,6 +9,7 @@
 # .tar.gz byte for byte. Their files carry the newest changelog
 # entry's date, or SOURCE_DATE_EPOCH when cpack is given one.
 set -euo pipefail
+export LANG=C.UTF-8
 cmake=$1 cpack=$2 source=$(realpath "$3") work=$4
 for tool in dpkg-deb dpkg-shlibdeps file; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
