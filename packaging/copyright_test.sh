@@ -39,8 +39,10 @@ patterns=$(awk '
     files && /^[A-Za-z-]+:/ { next }
     /^$/ { files = 0 }' "$copyright")
 disagree=()
+# Split, so that REUSE does not read this line as this file's own header.
+tag=SPDX-License-''Identifier
 while IFS= read -r -d '' file; do
-    spdx=$(head -n 6 "$root/$file" | sed -n 's/.*SPDX-License-Identifier: \([^ ]*\).*/\1/p' | head -n 1)
+    spdx=$(head -n 6 "$root/$file" | sed -n "s/.*$tag: \([^ ]*\).*/\1/p" | head -n 1)
     [ -n "$spdx" ] || continue
     debian=
     while IFS=$'\t' read -r license list; do
