@@ -33,6 +33,7 @@ cd "$root"
 cmake --preset test
 cmake --build --preset test -j "$jobs"
 summary=build/test/Testing/Temporary/ctest-summary.txt
+mkdir -p "$(dirname "$summary")"
 status=0
 ctest --preset test -j "$jobs" | tee "$summary" || status=$?
 
