@@ -29,7 +29,7 @@ vialdex_need_commands() {
 # cache: they skip without it, and fail under VIALDEX_REQUIRE_WINDOWS_QT=1,
 # which CI sets once it has built it.
 vialdex_missing_windows_qt() {
-    local what="$1 needs Qt for Windows, which is not in the cache: packaging/windows/build.sh qt builds it (once, some minutes)"
+    local what="$1: Qt for Windows is not in the cache; packaging/windows/build.sh qt builds it (once, some minutes)"
     if [ "${VIALDEX_REQUIRE_WINDOWS_QT:-}" = 1 ]; then
         echo "FAIL: $what (VIALDEX_REQUIRE_WINDOWS_QT=1)" >&2
         exit 1

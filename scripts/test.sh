@@ -38,8 +38,16 @@ status=0
 ctest --preset test -j "$jobs" | tee "$summary" || status=$?
 
 # ctest names the skipped tests but not why: each one's reason is its
-# output's "SKIP: " line (else its last line) in LastTest.log.
-mapfile -t skipped < <(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$summary")
+# output's "SKIP: " line, or the line after GoogleTest's "Skipped", or else
+# its last line, in LastTest.log. Only the list after the last "Total Test
+# time" is this run's own: a failed test's output may hold a ctest of its own.
+mapfile -t skipped < <(awk '
+    /^Total Test time \(real\)/ { n = 0; list = 0; next }
+    /^The following tests did not run:$/ { list = 1; next }
+    list && /^[[:space:]]*[0-9]+ - .* \(Skipped\)$/ {
+        sub(/^[[:space:]]*[0-9]+ - /, ""); sub(/ \(Skipped\)$/, ""); names[++n] = $0; next }
+    { list = 0 }
+    END { for (i = 1; i <= n; i++) print names[i] }' "$summary")
 if [ ${#skipped[@]} -gt 0 ]; then
     echo
     echo "Skipped, and why:"
@@ -49,6 +57,8 @@ if [ ${#skipped[@]} -gt 0 ]; then
             inside && !out && /^Output:$/ { out = 1; getline; next }
             inside && out && /^<end of output>$/ { exit }
             inside && out && /^SKIP: / && skip == "" { skip = substr($0, 7) }
+            inside && out && gtest && skip == "" && NF { skip = $0 }
+            inside && out { gtest = /: Skipped$/ }
             inside && out && NF { last = $0 }
             END { print (skip != "" ? skip : last) }' build/test/Testing/Temporary/LastTest.log)
         echo "  $name: ${reason:-(it gave no reason)}"

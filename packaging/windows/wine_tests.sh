@@ -59,7 +59,9 @@ trap cleanup EXIT
 # Wine writes only below the temporary folder.
 export HOME="$tmp/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all
+# Of Wine's own messages only the errors, which a failed test shows with its
+# output.
+export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all,err+all
 # No Mono or Gecko set-up, no menu entries.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export VIALDEX_WINE_RUN=1
@@ -72,15 +74,15 @@ wineserver -f -p &
 server=$!
 wineboot -i 2>"$tmp/wineboot.log"
 
-# The runs are quiet (WINEDEBUG=-all: the tests read the programs' own
-# output); failed tests run again with Wine's error messages shown, and
-# with what Wine said while setting up the prefix.
+# When a test fails: what Wine said while setting up the prefix, and the
+# failed tests once more, with Wine's warnings too, to tell a fault that
+# comes back from one that does not.
 run_tests() {
     ctest --test-dir "$1" --output-on-failure -j "$jobs" && return 0
     echo "--- Wine setting up its prefix said:"
     cat "$tmp/wineboot.log"
-    echo "--- the failed tests again, with Wine's error messages (WINEDEBUG=err+all):"
-    WINEDEBUG=-all,err+all ctest --test-dir "$1" --rerun-failed --output-on-failure || true
+    echo "--- the failed tests again (WINEDEBUG=err+all,warn+all):"
+    WINEDEBUG=-all,err+all,warn+all ctest --test-dir "$1" --rerun-failed --output-on-failure || true
     return 1
 }
 
