@@ -12,6 +12,7 @@
 #include "drop_down_combo_box.h"
 #include "error_box.h"
 #include "form1.h"
+#include "listing_memo.h"
 #include "result_description.h"
 
 namespace vialdex {
@@ -38,10 +39,14 @@ QAccessibleInterface* mainWindowAccessible(QObject* object) {
     return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
-// The one factory: the effect boxes, the main window and its count label.
+// The one factory: the effect boxes, the memos, the main window and its count
+// label.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (QAccessibleInterface* box = effectBoxAccessible(className, object)) {
         return box;
+    }
+    if (QAccessibleInterface* memo = listingMemoAccessible(className, object)) {
+        return memo;
     }
     if (QAccessibleInterface* notice = resultNoticeAccessible(object)) {
         return notice;
