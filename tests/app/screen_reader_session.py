@@ -171,6 +171,82 @@ def main_window_shown():
                        for index in range(app.childCount))
 
 
+# Checks that run once Orca's speech is known: (step, condition, what).
+later_checks = []
+
+
+def hear_a_wrapped_potion():
+    """Looks up an effect with potions too long for the memo's width and
+    listens to one of them: Down onto it and focus on it say it whole, and
+    the next Down says the next potion, not the rest of this one. Starts and
+    ends with the focus on About."""
+    def focus_on(role, name):
+        def there():
+            return focused(role, name)
+        there.__doc__ = "the focus on %s (%s)" % (name, role)
+        return there
+
+    def named():
+        """the positive box reading Market Charm"""
+        return box_text("Positive Effect") == "Market Charm"
+
+    def memo():
+        return find("text", "Ingredients")
+
+    step("back to the positive box for a wrapped potion", ["shift+Tab"] * 3,
+         focus_on("combo box", "Positive Effect"))
+    step("typing Market Charm", ["ctrl+a", "type:Market Charm"], named, quiet=3.0)
+    step("to Calculate for a wrapped potion", ["Tab", "Tab"], focus_on("push button", "Calculate"))
+    earlier = text_of(memo())
+
+    def listed():
+        """a new listing in the ingredients memo"""
+        return text_of(memo()) not in ("", earlier)
+
+    step("Calculate Market Charm", ["Return"], listed)
+
+    # The potions and where each begins; one wraps when its first and last
+    # characters are drawn on different lines.
+    potions = text_of(memo()).split("\n")
+    starts = [sum(len(p) + 1 for p in potions[:index]) for index in range(len(potions))]
+    text = memo().queryText()
+
+    def wraps(index):
+        first = text.getCharacterExtents(starts[index], pyatspi.DESKTOP_COORDS)
+        last = text.getCharacterExtents(starts[index] + len(potions[index]) - 1,
+                                        pyatspi.DESKTOP_COORDS)
+        return first[1] != last[1]
+
+    wrapped = next((i for i in range(1, len(potions) - 1) if wraps(i)), None)
+    if wrapped is None:
+        fail("no potion of Market Charm wraps in the ingredients memo")
+
+    def caret_on(index):
+        def on():
+            return memo().queryText().caretOffset == starts[index]
+        on.__doc__ = "the caret on potion %d" % (index + 1)
+        return on
+
+    step("to the ingredients for a wrapped potion", ["Tab", "Tab"],
+         focus_on("text", "Ingredients"))
+    step("down to the potion before a wrapped one", ["Down"] * (wrapped - 1),
+         caret_on(wrapped - 1))
+    step("Down onto a wrapped potion", ["Down"], caret_on(wrapped))
+    step("Down past the wrapped potion", ["Down"], caret_on(wrapped + 1))
+    step("Up onto the wrapped potion", ["Up"], caret_on(wrapped))
+    step("to the side effects from a wrapped potion", ["Tab"], focus_on("text", "Side Effects"))
+    step("focus on a wrapped potion", ["shift+Tab"], focus_on("text", "Ingredients"))
+    step("back to About", ["shift+Tab"], focus_on("push button", "About"))
+
+    whole, after = potions[wrapped], potions[wrapped + 1]
+    later_checks.extend([
+        ("Down onto a wrapped potion", lambda s: whole in s, "say the whole potion (%s)" % whole),
+        ("Down past the wrapped potion", lambda s: after in s and whole not in s,
+         "say the next potion (%s), and only it" % after),
+        ("focus on a wrapped potion", lambda s: whole in s, "say the whole potion (%s)" % whole),
+    ])
+
+
 try:
     wait_for("the main window", main_window_shown, 60)
     window = wait_for("the main window on the display", lambda: subprocess.run(
@@ -258,6 +334,7 @@ try:
 
     step("opening About", ["Return"], about_open)
     step("closing About", ["Return"], about_focused)
+    hear_a_wrapped_potion()
 
     # Orca writes its log in pieces: ended by a signal, it finishes it once
     # one more event reaches it.
@@ -308,6 +385,8 @@ expect("opening the list", lambda s: current_item in s,
        "say the current item (%s)" % current_item)
 expect("the title", lambda s: CAPTION in s, "answer the title command")
 expect("opening About", lambda s: BUG_ADDRESS in s, "read the bug address")
+for check in later_checks:
+    expect(*check)
 for problem in problems:
     print("FAIL: " + problem)
 if problems:
