@@ -23,9 +23,9 @@ namespace {
 using Span = std::pair<int, int>;
 
 // What a screen reader meets: the memo's text, as Qt's own interface gives
-// it, but with a line as long as its paragraph. Every question is answered
-// from the document at the asked place, never by walking the whole text, so
-// a listing of any length answers at once.
+// it, but with a line as long as its paragraph. A line is the document's
+// block at the asked place, found without walking the text before it, so a
+// listing of any length answers at once.
 class ListingMemoAccessible : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {
