@@ -283,9 +283,11 @@ def hear_a_wrapped_potion():
     step("to Calculate for a wrapped potion", ["Tab", "Tab"], calculate,
          ["Calculate push button."])
 
+    earlier = text_of(memo())
+
     def listed():
-        """a listing in the ingredients memo"""
-        return text_of(memo()).startswith("1) ")
+        """a new listing in the ingredients memo"""
+        return text_of(memo()) not in ("", earlier)
 
     step("Calculate Market Charm", ["Return"], listed,
          [re.compile(r"^notification Market Charm: \d+ Potions? Found\.$")])
