@@ -17,6 +17,7 @@
 #include "data/file_access.h"
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/memory_policy.h"
 
 namespace vialdex {
 
@@ -189,6 +190,16 @@ void startingMessage(QtMsgType type, const QMessageLogContext& context, const QS
     qt_message_output(type, context, message);
 }
 
+// Ends the program when memory is too short for it to go on safely
+// (memory_policy.h): Qt's own allocations would fail where nothing checks.
+void ensureRoomToStart() {
+    if (!haveRoomToStart()) {
+        std::fprintf(stderr, "vialdex: cannot open a window: there is not enough free memory\n");
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
 }  // namespace
 
 int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& shown) {
@@ -201,10 +212,12 @@ int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& show
     qInstallMessageHandler(previous);
     printHeldMessages();
 
+    ensureRoomToStart();
     // Its creation loads the effect names; it makes the About box when
     // first asked for it.
     TForm1 form1(executableFolder());
     form1.show();
+    ensureRoomToStart();
     if (shown) {
         shown(form1);
     }
