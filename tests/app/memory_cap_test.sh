@@ -6,11 +6,15 @@
 # A lookup when memory runs short: the program, built without the sanitizers
 # in BUILD_DIR (tests/app/memory_probe.cpp), looks up a listing of 20,000
 # potions and then a small one, offscreen, under address-space caps from
-# below where it starts to past where the listing fits, in 10 MB steps. At
+# below where it starts to past where the listing fits, in 10 MB steps, and
+# in 64 KiB steps across the 9 MiB below its start and the 1 MiB above,
+# where it has too little to hold its memory cushion or to work beside it. At
 # every cap at which it starts, the listing is shown whole or refused with
 # the out-of-memory box leaving every control as it was, never a crash, and
-# the small listing is shown afterwards. The listing is small and the caps
-# sit just above the program's own start, so no run needs much memory.
+# the small listing is shown afterwards; in the fine steps, where it does not
+# start, it says so and ends, never with a crash or a hang. The listing is
+# small and the caps sit just above the program's own start, so no run needs
+# much memory.
 # First, started on a display where none runs under small caps, it says why
 # the window could not be started, never that a plugin is to be installed.
 set -euo pipefail
@@ -18,7 +22,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(realpath -m "$1")
-for tool in prlimit dbus-run-session python3; do
+for tool in prlimit dbus-run-session python3 timeout; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 fail() {
@@ -53,14 +57,17 @@ line = ("Reed, Moss, Ash, Peat" * 2)[:40] + "$" + ("Fatigue, Chill, Drain" * 2)[
 open(os.path.join(data, "p", "big.dat"), "w", newline="").write((line + "\r\n") * potions)
 PY
 
-# Runs the probe under a cap (KiB; none when empty) and prints what it said.
+# Runs the probe under a cap (KiB; none when empty) and prints what it said;
+# what it wrote to standard error is in $tmp/err. A run takes well under a
+# second: one still running after 120 s has hung (status 124).
 probe() {
     local cap=()
     [ -n "$1" ] && cap=(prlimit --as=$(($1 * 1024)) --)
     env -i PATH="$PATH" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" LANG=C.UTF-8 \
-        QT_QPA_PLATFORM=offscreen dbus-run-session -- \
-        "${cap[@]}" "$tmp/app/vialdex_memory_probe" Big Small 2>/dev/null
+        QT_QPA_PLATFORM=offscreen dbus-run-session -- timeout 120 \
+        "${cap[@]}" "$tmp/app/vialdex_memory_probe" Big Small 2>"$tmp/err"
 }
+too_little="vialdex: cannot open a window: there is not enough free memory"
 
 # Starting on a display where none runs, under caps from too little to load
 # the program to enough to reach the display: where the platform plugin
@@ -101,14 +108,26 @@ grep -qx "whole $potions $potions" <<<"$out" || fail "without a cap the listing 
 
 whole=0
 refused=0
-for ((cap = base - 20000; cap <= base + 240000; cap += 10000)); do
+fine_from=$((base - 9216))
+fine_to=$((base + 1024))
+caps=$(seq $((base - 20000)) 10000 $((fine_from - 1)); seq "$fine_from" 64 "$fine_to"
+    seq $((base + 10000)) 10000 $((base + 240000)))
+for cap in $caps; do
     set +e
     out=$(probe "$cap")
     status=$?
     set -e
+    [ "$status" -ne 124 ] || fail "at $cap KiB it hung: $out"
     if ! grep -q '^started ' <<<"$out"; then
-        # Too little to start the program at all: no lookup was made.
+        # Too little to start the program at all: no lookup was made. Where
+        # its libraries and Qt have loaded, it ends by saying so.
         [ "$whole" -eq 0 ] && [ "$refused" -eq 0 ] || fail "at $cap KiB it no longer started: $out"
+        if [ "$cap" -ge "$fine_from" ]; then
+            [ "$status" -lt 128 ] ||
+                fail "at $cap KiB it died of signal $((status - 128)) starting: $(cat "$tmp/err")"
+            [ "$(tail -n 1 "$tmp/err")" = "$too_little" ] ||
+                fail "at $cap KiB it did not start and printed: $out $(cat "$tmp/err")"
+        fi
         continue
     fi
     [ "$status" -lt 128 ] || fail "at $cap KiB it died of signal $((status - 128)): $out"
