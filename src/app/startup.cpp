@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QtGlobal>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -190,10 +191,14 @@ void startingMessage(QtMsgType type, const QMessageLogContext& context, const QS
     qt_message_output(type, context, message);
 }
 
+// The address space that building the main window took (2.3 MiB, Release,
+// offscreen), and twice that.
+constexpr std::size_t kWindowBytes = std::size_t{5} << 20;
+
 // Ends the program when memory is too short for it to go on safely
 // (memory_policy.h): Qt's own allocations would fail where nothing checks.
-void ensureRoomToStart() {
-    if (!haveRoomToStart()) {
+void ensureRoomToStart(std::size_t bytes) {
+    if (!haveRoomToStart(bytes)) {
         std::fprintf(stderr, "vialdex: cannot open a window: there is not enough free memory\n");
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
@@ -212,12 +217,12 @@ int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& show
     qInstallMessageHandler(previous);
     printHeldMessages();
 
-    ensureRoomToStart();
+    ensureRoomToStart(kWindowBytes);
     // Its creation loads the effect names; it makes the About box when
     // first asked for it.
     TForm1 form1(executableFolder());
     form1.show();
-    ensureRoomToStart();
+    ensureRoomToStart(0);
     if (shown) {
         shown(form1);
     }

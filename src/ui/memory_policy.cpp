@@ -77,9 +77,9 @@ void keepMemoryCushion() noexcept {
     }
 }
 
-bool haveRoomToStart() noexcept {
+bool haveRoomToStart(std::size_t bytes) noexcept {
     keepMemoryCushion();
-    return cushion() != nullptr && haveRoom(kStartingRoomBytes);
+    return cushion() != nullptr && haveRoom(bytes + kStartingRoomBytes);
 }
 
 void ensureRoom(std::size_t bytes) {

@@ -27,10 +27,11 @@
 //    widget's connections, a paint's regions) or throws through frames that
 //    cannot pass an exception: one that fails there ends the program, before
 //    or after anything could catch it. So memory may run out only where the
-//    program checks: it starts only with the cushion held and
-//    kStartingRoomBytes more free, before the window is built and once it
-//    is shown, and the room check takes the cushion back first (refusing
-//    when it cannot) and leaves kWorkingRoomBytes besides the listing.
+//    program checks: it builds its window only with the cushion held and
+//    room for the window and kStartingRoomBytes more, and goes on only with
+//    kStartingRoomBytes still free once the window is shown; the room check
+//    takes the cushion back first (refusing when it cannot) and leaves
+//    kWorkingRoomBytes beside the listing.
 //  - The catch. A handler that runs out (std::bad_alloc from the data layer,
 //    the room check or Qt) ends in handleEvent (handler_guard.h), which calls
 //    showOutOfMemory; Qt's own work for an event (a copy of a whole large
@@ -59,9 +60,9 @@ void keepMemoryCushion() noexcept;
 inline constexpr std::size_t kStartingRoomBytes = std::size_t{2} << 20;
 inline constexpr std::size_t kWorkingRoomBytes = std::size_t{1} << 20;
 
-// Takes the cushion if it is not held; true when it is held and
-// kStartingRoomBytes more is free.
-bool haveRoomToStart() noexcept;
+// Takes the cushion if it is not held; true when it is held and bytes and
+// kStartingRoomBytes more are free.
+bool haveRoomToStart(std::size_t bytes) noexcept;
 
 // Throws std::bad_alloc when the memos have no room for listing.
 void ensureRoomFor(const PotionListing& listing);
