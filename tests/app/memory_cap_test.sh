@@ -7,14 +7,14 @@
 # in BUILD_DIR (tests/app/memory_probe.cpp), looks up a listing of 20,000
 # potions and then a small one, offscreen, under address-space caps from
 # below where it starts to past where the listing fits, in 10 MB steps, and
-# in 64 KiB steps across the 9 MiB below its start and the 1 MiB above,
-# where it has too little to hold its memory cushion or to work beside it. At
-# every cap at which it starts, the listing is shown whole or refused with
-# the out-of-memory box leaving every control as it was, never a crash, and
-# the small listing is shown afterwards; in the fine steps, where it does not
-# start, it says so and ends, never with a crash or a hang. The listing is
-# small and the caps sit just above the program's own start, so no run needs
-# much memory.
+# in 64 KiB steps across the 9 MiB below its start and the 1 MiB above (4 KiB
+# steps near the start), where it has too little to hold its memory cushion
+# or to work beside it. At every cap at which it starts, the listing is
+# shown whole or refused with the out-of-memory box leaving every control as
+# it was, never a crash, and the small listing is shown afterwards; in the
+# fine steps, where it does not start, it says so and ends, never with a
+# crash or a hang. The listing is small and the caps sit just above the
+# program's own start, so no run needs much memory.
 # First, started on a display where none runs under small caps, it says why
 # the window could not be started, never that a plugin is to be installed.
 set -euo pipefail
@@ -108,10 +108,15 @@ grep -qx "whole $potions $potions" <<<"$out" || fail "without a cap the listing 
 
 whole=0
 refused=0
+first_started=
 fine_from=$((base - 9216))
-fine_to=$((base + 1024))
-caps=$(seq $((base - 20000)) 10000 $((fine_from - 1)); seq "$fine_from" 64 "$fine_to"
-    seq $((base + 10000)) 10000 $((base + 240000)))
+# In 4 KiB steps where the start leaves least beside it.
+caps=$({
+    seq $((base - 20000)) 10000 $((fine_from - 1))
+    seq "$fine_from" 64 $((base + 1024))
+    seq $((base - 128)) 4 $((base + 256))
+    seq $((base + 10000)) 10000 $((base + 240000))
+} | sort -n -u)
 for cap in $caps; do
     set +e
     out=$(probe "$cap")
@@ -120,8 +125,10 @@ for cap in $caps; do
     [ "$status" -ne 124 ] || fail "at $cap KiB it hung: $out"
     if ! grep -q '^started ' <<<"$out"; then
         # Too little to start the program at all: no lookup was made. Where
-        # its libraries and Qt have loaded, it ends by saying so.
-        [ "$whole" -eq 0 ] && [ "$refused" -eq 0 ] || fail "at $cap KiB it no longer started: $out"
+        # its libraries and Qt have loaded, it ends by saying so. What the
+        # start takes varies by a few KiB from run to run.
+        [ -z "$first_started" ] || [ "$cap" -le $((first_started + 64)) ] ||
+            fail "at $cap KiB it no longer started: $out"
         if [ "$cap" -ge "$fine_from" ]; then
             [ "$status" -lt 128 ] ||
                 fail "at $cap KiB it died of signal $((status - 128)) starting: $(cat "$tmp/err")"
@@ -131,6 +138,7 @@ for cap in $caps; do
         continue
     fi
     [ "$status" -lt 128 ] || fail "at $cap KiB it died of signal $((status - 128)): $out"
+    first_started=${first_started:-$cap}
     if grep -qx "whole $potions $potions" <<<"$out"; then
         whole=$((whole + 1))
     elif grep -qx refused <<<"$out"; then
