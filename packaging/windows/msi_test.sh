@@ -16,18 +16,12 @@
 # build.sh. Exits 77 when the cached Qt for Windows is not built
 # (packaging/windows/build.sh qt builds it).
 set -euo pipefail
-export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
+source "$here/../../scripts/test_support.sh"
+root=$vialdex_root
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(realpath -m "$1")
-
-source "$root/scripts/missing_tool.sh"
-bash "$here/build.sh" qt-prefix >/dev/null || vialdex_missing_windows_qt "The Windows installer test"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+vialdex_need_windows_qt "The Windows installer test"
 vialdex_need_commands wixl msiinfo wine wineserver Xvfb openbox xdotool dbus-run-session
 
 version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
