@@ -60,27 +60,8 @@ def say_steps():
 atspi_driver.before_failing.append(say_steps)
 
 
-# Speech: the dummy output module speaks nowhere at once; speech-dispatcher
-# logs each message Orca hands it, as it comes, which is what Orca said.
-conf = os.path.join(work, "speechd")
-speechd_logs = os.path.join(work, "speechd-log")
-os.makedirs(conf)
-os.makedirs(speechd_logs)
-with open(os.path.join(conf, "speechd.conf"), "w") as f:
-    f.write('AddModule "dummy" "sd_dummy" ""\n'
-            "DefaultModule dummy\n"
-            # The dummy module opens a sound device; ALSA's null device is
-            # there without sound hardware or a sound server.
-            'AudioOutputMethod "alsa"\n'
-            'AudioALSADevice "null"\n'
-            # Level 5 logs each message's text.
-            "LogLevel 5\n")
-socket = os.path.join(work, "speechd.sock")
-speechd_log = open(os.path.join(work, "speech-dispatcher.out"), "w")
-start(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", socket, "-C", conf,
-       "-L", speechd_logs], speechd_log)
-wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
-speech_log = os.path.join(speechd_logs, "speech-dispatcher.log")
+# Speech: what Orca said is what speech-dispatcher logs.
+speech_log = atspi_driver.start_speech_dispatcher(work, 5)
 
 
 class Speech:
@@ -129,7 +110,6 @@ def settle(quiet=1.0, seconds=60):
     fail("Orca would not stop talking")
 
 
-os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 orca_log = os.path.join(work, "orca.log")  # not read: for a look after a failure
 orca_out = open(os.path.join(work, "orca.out"), "w")
 orca = start(["orca", "--replace", "--debug-file=" + orca_log], orca_out)

@@ -1,14 +1,16 @@
 # SPDX-FileCopyrightText: 2026 The Vialdex Authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the drivers that use the program through the accessibility bus
-share (packaging/wayland_session.py, tests/app/screen_reader_session.py):
-starting and ending their processes, waiting for a condition, failing, and
-finding the program's parts and texts.
+share (packaging/wayland_session.py, tests/app/screen_reader_session.py,
+bench/screen_reader_latency.py): starting and ending their processes,
+waiting for a condition, failing, speech for Orca, and finding the
+program's parts and texts.
 
 A driver imports it from its own folder's path to tests/support, so that
 it runs the same from a build and from an unpacked source package.
 """
 
+import os
 import subprocess
 import time
 
@@ -59,6 +61,31 @@ def end_started(patience=0):
                 pass
         process.kill()
         process.wait()
+
+
+def start_speech_dispatcher(folder, log_level):
+    """Starts speech-dispatcher with its dummy output module, which speaks
+    nowhere at once, on a socket of its own, and has Orca use it; its files
+    go below the folder. Returns the path of its log, which names each
+    message Orca hands it, as it comes (level 5 with its text)."""
+    conf = os.path.join(folder, "speechd")
+    logs = os.path.join(folder, "speechd-log")
+    os.makedirs(conf)
+    os.makedirs(logs)
+    with open(os.path.join(conf, "speechd.conf"), "w") as f:
+        f.write('AddModule "dummy" "sd_dummy" ""\n'
+                "DefaultModule dummy\n"
+                # The dummy module opens a sound device; ALSA's null device
+                # is there without sound hardware or a sound server.
+                'AudioOutputMethod "alsa"\n'
+                'AudioALSADevice "null"\n'
+                "LogLevel %d\n" % log_level)
+    socket = os.path.join(folder, "speechd.sock")
+    start(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", socket, "-C", conf,
+           "-L", logs], open(os.path.join(folder, "speech-dispatcher.out"), "w"))
+    wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
+    os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+    return os.path.join(logs, "speech-dispatcher.log")
 
 
 def application(pid=None, name=None):
