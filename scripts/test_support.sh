@@ -29,6 +29,13 @@ skip() {
     exit 77
 }
 
+# Prints the one folder a script is given as an absolute path, or says how
+# the script is used and ends it (2). The first argument names the folder.
+vialdex_folder_argument() {
+    [ $# -eq 2 ] || { echo "usage: $0 $1" >&2; exit 2; }
+    realpath -m "$2"
+}
+
 # Skips for a missing tool, or fails under VIALDEX_REQUIRE_ALL_TOOLS=1, with
 # the reason given.
 vialdex_missing() {

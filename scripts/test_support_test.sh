@@ -4,7 +4,7 @@
 #
 # Usage: test_support_test.sh
 # scripts/test_support.sh as the test scripts rely on it: what each way of
-# ending says and exits with, a missing tool's skip that fails when every
+# ending says and exits with, the folder argument, a missing tool's skip that fails when every
 # tool is required, the exit commands run newest first whatever the status
 # and with the status kept, the work folder gone afterwards, the job count
 # and the locale.
@@ -49,6 +49,9 @@ done <<EOF
 1#-#vialdex_on_exit echo ended; fail the reason#ended|FAIL: the reason
 77#-#vialdex_on_exit echo ended; skip the reason#SKIP: the reason\nended|
 1#-#trap 'echo ended' EXIT; source "\$0"; echo after#ended|FAIL: scripts/test_support.sh is sourced after an exit trap was set, which its exit commands would replace
+0#-#cd / && vialdex_folder_argument DIR tmp/not-made/..#/tmp|
+2#-#vialdex_folder_argument DIR; echo after#|usage: $library DIR
+2#-#vialdex_folder_argument DIR a b; echo after#|usage: $library DIR
 0#VIALDEX_JOBS=6#vialdex_jobs; vialdex_jobs 2; vialdex_jobs 4; VIALDEX_JOBS=1 vialdex_jobs 2#6\n3\n1\n1|
 0#LANG=C LC_ALL=POSIX LC_MESSAGES=C#locale | grep -e ^LANG= -e ^LC_ALL= -e ^LC_MESSAGES=#LANG=C.UTF-8\nLC_MESSAGES="C.UTF-8"\nLC_ALL=C.UTF-8|
 EOF

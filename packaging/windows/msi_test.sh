@@ -18,13 +18,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/test_support.sh"
-root=$vialdex_root
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-build=$(realpath -m "$1")
+build=$(vialdex_folder_argument BUILD_DIR "$@")
 vialdex_need_windows_qt "The Windows installer test"
 vialdex_need_commands wixl msiinfo wine wineserver Xvfb openbox xdotool dbus-run-session
 
-version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$vialdex_root/CMakeLists.txt")
 next=${version%.*}.$((${version##*.} + 1))
 bash "$here/build.sh" --build "$build" app zip msi >/dev/null
 bash "$here/build.sh" --build "$build" --msi-version "$next" msi >/dev/null
@@ -69,7 +67,7 @@ echo "Tables: per user, no elevation, no Program Files, HKEY_CURRENT_USER only, 
     "$files files, a major upgrade"
 
 # 2. Under Wine.
-source "$root/scripts/virtual_display.sh"
+source "$vialdex_root/scripts/virtual_display.sh"
 tmp=$vialdex_state
 source "$here/wine_session.sh"
 vialdex_start_wine

@@ -16,8 +16,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test_support.sh"
 root=$vialdex_root
-[ $# -eq 1 ] || { echo "usage: $0 WORK_DIR" >&2; exit 2; }
-work=$(realpath -m "$1")
+work=$(vialdex_folder_argument WORK_DIR "$@")
 vialdex_need_windows_qt "The Windows zip test"
 source "$root/packaging/clone_source.sh"
 unset SOURCE_DATE_EPOCH

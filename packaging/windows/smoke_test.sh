@@ -20,9 +20,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/test_support.sh"
-root=$vialdex_root
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-build=$(realpath -m "$1")
+build=$(vialdex_folder_argument BUILD_DIR "$@")
 vialdex_need_windows_qt "The Windows program test"
 missing=()
 for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb openbox xdotool xprop import \
@@ -35,7 +33,7 @@ qt=$vialdex_windows_qt
 bash "$here/build.sh" --build "$build" app zip >/dev/null
 cmake --build "$build/app" --target vialdex_smoke_probe >/dev/null
 
-source "$root/scripts/virtual_display.sh"
+source "$vialdex_root/scripts/virtual_display.sh"
 tmp=$vialdex_state
 shots="$build/screenshots"
 rm -rf "$shots"

@@ -16,8 +16,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test_support.sh"
 root=$vialdex_root
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-build=$(realpath -m "$1")
+build=$(vialdex_folder_argument BUILD_DIR "$@")
 vialdex_need_commands prlimit dbus-run-session python3
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_SANITIZE=OFF \
