@@ -17,7 +17,6 @@ set -euo pipefail
 cmake=$1 cpack=$2 source=$(realpath "$3") build=$4
 source "$source/scripts/test_support.sh"
 vialdex_need_commands dpkg-deb dpkg-shlibdeps file Xvfb openbox xdotool xdpyinfo xprop dbus-run-session
-source "$source/scripts/virtual_display.sh"
 
 # The build's output goes to a log, shown when a step fails.
 mkdir -p "$build"
@@ -41,6 +40,8 @@ command -v lintian >/dev/null || fail "lintian is not installed (scripts/test.sh
 lintian --pedantic --fail-on error,warning,pedantic "$deb" || fail "lintian has notes on the package"
 
 vialdex_work_folder work
+# After the folder: what it starts is ended before the folder is removed.
+source "$source/scripts/virtual_display.sh"
 
 # The file list: everything under usr/, exactly these files and the data
 # folder's, with the links and the modes a user needs.

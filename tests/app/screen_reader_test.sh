@@ -23,13 +23,14 @@ if [ -z "${VIALDEX_OWN_PIDS:-}" ]; then
     VIALDEX_OWN_PIDS=1 exec "${namespace[@]}" bash "${BASH_SOURCE[0]}" "$program"
 fi
 
-source "$here/../../scripts/virtual_display.sh"
 vialdex_work_folder home
-# VIALDEX_SCREEN_READER_LOGS names a folder that keeps the run's logs.
+# VIALDEX_SCREEN_READER_LOGS names a folder that keeps the run's logs, once
+# what was started has ended.
 keep_logs() {
     [ -z "${VIALDEX_SCREEN_READER_LOGS:-}" ] || cp -r "$home/screen-reader/." "$VIALDEX_SCREEN_READER_LOGS"
 }
 vialdex_on_exit keep_logs
+source "$here/../../scripts/virtual_display.sh"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 export XDG_CACHE_HOME=$home/.cache
 vialdex_start_display

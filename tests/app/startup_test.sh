@@ -15,10 +15,10 @@ program=$(realpath "$1")
 data="$(dirname "$program")/data"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test_support.sh"
 vialdex_need_commands Xvfb openbox xdotool xdpyinfo xprop dbus-run-session
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
-
 vialdex_work_folder elsewhere
 vialdex_work_folder home
+# After the folders: what it starts is ended before they are removed.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 export XDG_CACHE_HOME=$home/.cache
 vialdex_start_display
