@@ -2,15 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Sourced by the test scripts, after `set -euo pipefail`: the locale they
-# read tools' output in, failing and skipping, commands run on exit, a work
-# folder removed on exit, and the job count for their builds.
+# read tools' output in, failing and skipping (for a missing tool, or Qt for
+# Windows not yet in the cache), their folder argument, commands run on
+# exit, a work folder removed on exit, and the job count for their builds.
 #
 # A test whose tool is missing skips (exit 77) and says which, as a
 # packager's build with only its Build-Depends needs. scripts/test.sh
 # installs every tool first and sets VIALDEX_REQUIRE_ALL_TOOLS=1, under
 # which the same test fails instead: the test command cannot pass without
-# testing. A skip for any other reason (no package to test, no rights) stays
-# a skip.
+# testing. A skip for another reason (no package to test, no rights to run
+# as another user) stays a skip.
 
 # Tools' messages and sorting as the scripts expect them, whatever the
 # user's locale.
