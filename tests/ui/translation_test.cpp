@@ -39,8 +39,8 @@ namespace {
 using testing::answerBoxes;
 
 TEST(FoundCaptionTest, SaysInEnglishWhatTheDataLayerSays) {
-    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2},
-                                    std::size_t{20}, std::size_t{101}, kMaxListedPotions}) {
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{20},
+                                    std::size_t{101}, kMaxListedPotions}) {
         EXPECT_EQ(TForm1::foundCaption(count), fromAnsi(foundText(count))) << count;
     }
 }
@@ -55,8 +55,8 @@ void add(std::vector<ShownText>& texts, const QWidget* widget, const char* what,
          const QString& text) {
     if (!text.isEmpty()) {
         texts.push_back({widget->objectName() + QLatin1Char('/') +
-                             QLatin1String(widget->metaObject()->className()) +
-                             QLatin1Char(' ') + QLatin1String(what),
+                             QLatin1String(widget->metaObject()->className()) + QLatin1Char(' ') +
+                             QLatin1String(what),
                          text});
     }
 }
