@@ -9,6 +9,7 @@
 //   positive index text  0x1E  negative index text  0x1E  effect file text
 // Every effect file that an index line names with a plain file name is
 // written with the effect file text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -93,5 +94,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string sound = folder.folder() + "data: sound, 68 effects and ";
     check((status == 0) == (closing.rfind(sound, 0) == 0),
           "a sound folder was not reported with every effect");
+    // Whatever the data holds, the report never drives a terminal: no control
+    // character but the line ends, none of C1 in UTF-8 either.
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(report[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < report.size() &&
+                        static_cast<unsigned char>(report[i + 1]) < 0xA0 &&
+                        static_cast<unsigned char>(report[i + 1]) >= 0x80;
+        check(byte >= 0x20 || byte == '\n', "the report holds a control character");
+        check(byte != 0x7F && !c1, "the report holds a control character");
+    }
+    // One line a problem, and the closing line.
+    const std::size_t lineCount =
+        static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n'));
+    const std::string problems = folder.folder() + "data: ";
+    if (status == 1) {
+        check(closing.rfind(problems, 0) == 0, "the closing line names another folder");
+        check(lineCount == std::stoul(closing.substr(problems.size())) + 1,
+              "the report has another number of lines than of problems");
+    } else {
+        check(lineCount == 1, "a sound folder's report has more than its closing line");
+    }
     return 0;
 }

@@ -4,8 +4,11 @@
 #include "data_check.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -18,6 +21,7 @@
 #include "data/paths.h"
 #include "data/potion_data.h"
 #include "data/string_list.h"
+#include "data/windows1252.h"
 #include "quoted.h"
 
 namespace vialdex::tools {
@@ -39,22 +43,78 @@ std::string leavesFolderBecause(std::string_view name) {
         return "is an absolute path";
     }
     if (name.size() >= 2 && letter(name[0]) && name[1] == ':') {
-        return "starts with the drive " + tools::quoted(name.substr(0, 2));
+        return "starts with the drive " + tools::quotedText(name.substr(0, 2));
     }
     // ".." as a part of the path: "a..b.dat" names a file in the folder.
     for (std::size_t start = 0; start <= name.size();) {
         const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
         if (name.substr(start, end - start) == "..") {
-            return "contains " + tools::quoted("..");
+            return "contains " + tools::quotedText("..");
         }
         start = end + 1;
     }
     for (const std::string_view separator : {"/", "\\"}) {
         if (name.find(separator) != std::string_view::npos) {
-            return "contains " + tools::quoted(separator);
+            return "contains " + tools::quotedText(separator);
         }
     }
     return {};
+}
+
+// Why a file that readWholeFile refused can't be opened, as the file system
+// tells it now.
+std::string cannotOpenBecause(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status own = fs::symlink_status(path, error);
+    if (error == std::errc::permission_denied) {
+        return "permission denied";  // to a folder on the way
+    }
+    if (own.type() == fs::file_type::not_found) {
+        return "no such file";
+    }
+    if (own.type() == fs::file_type::none) {
+        std::string message = error.message();
+        while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+            message.pop_back();  // as Windows ends its messages
+        }
+        return printableBytes(message);
+    }
+    fs::file_status target = own;
+    if (own.type() == fs::file_type::symlink) {
+        target = fs::status(path, error);
+        if (error == std::errc::too_many_symbolic_link_levels) {
+            return "it is a link in a loop";
+        }
+        if (error == std::errc::permission_denied) {
+            return "permission denied";
+        }
+        if (target.type() == fs::file_type::not_found) {
+            return "it is a link to a missing file";
+        }
+    }
+    switch (target.type()) {
+        case fs::file_type::regular:
+            break;
+        case fs::file_type::directory:
+            return "it is a folder";
+        case fs::file_type::fifo:
+            return "it is a FIFO (named pipe)";
+        default:
+            return "it is a device or socket, not a file";
+    }
+    errno = 0;
+    const std::ifstream probe(path, std::ios::binary);
+    if (!probe.is_open() && (errno == EACCES || errno == EPERM)) {
+        return "permission denied";
+    }
+    return "it could not be read";
+}
+
+// A path below folder, both with their links resolved.
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const auto end = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first;
+    return end == folder.end() || (std::next(end) == folder.end() && end->empty());
 }
 
 // The most of an effect file cut into lines at once when counting them.
@@ -66,7 +126,12 @@ bool isBlank(std::string_view text) {
 
 class Checker {
   public:
-    explicit Checker(const std::string& programFolder) : data_(programFolder) {}
+    explicit Checker(const std::string& programFolder)
+        : programFolder_(pathFromAnsi(programFolder)), data_(programFolder) {
+        std::error_code error;
+        realDataFolder_ = std::filesystem::canonical(
+            joinPath(programFolder_, std::string(kDataFolderName)), error);
+    }
 
     CheckReport run() {
         for (const EffectKindInfo& info : kEffectKinds) {
@@ -79,12 +144,13 @@ class Checker {
     // One file's problems, reported in line order.
     class FileProblems {
       public:
-        explicit FileProblems(std::string path) : path_(std::move(path)) {}
+        explicit FileProblems(std::filesystem::path path)
+            : path_(std::move(path)), printed_(printablePath(path_)) {}
         void add(std::size_t line, const std::string& message) {
-            lines_.emplace_back(line, path_ + ":" + std::to_string(line) + ": " + message);
+            lines_.emplace_back(line, printed_ + ":" + std::to_string(line) + ": " + message);
         }
         void addToFile(const std::string& message) {
-            lines_.emplace_back(0, path_ + ": " + message);
+            lines_.emplace_back(0, printed_ + ": " + message);
         }
         void moveTo(std::vector<std::string>& problems) {
             std::stable_sort(lines_.begin(), lines_.end(),
@@ -94,10 +160,11 @@ class Checker {
             }
             lines_.clear();
         }
-        const std::string& path() const { return path_; }
+        const std::filesystem::path& path() const { return path_; }
 
       private:
-        std::string path_;
+        std::filesystem::path path_;
+        std::string printed_;
         std::vector<std::pair<std::size_t, std::string>> lines_;
     };
 
@@ -105,7 +172,9 @@ class Checker {
     // lines counted by the program's line rules. False when it can't be
     // read, or is larger than the program reads a file of its kind (refused
     // by its size before it is read, and reported).
-    static bool checkBytes(FileProblems& problems, std::size_t maxBytes, const char* kind) {
+    // firstText is what the first line holds, for a byte-order mark before it.
+    static bool checkBytes(FileProblems& problems, std::size_t maxBytes, const char* kind,
+                           const char* firstText) {
         std::string text;
         try {
             text = readWholeFile(problems.path(), maxBytes);
@@ -119,6 +188,14 @@ class Checker {
         }
         std::size_t line = 1;
         bool reported = false;  // one report a line is enough
+        // The program reads text as Windows-1252, where the mark is three characters.
+        if (std::string_view(text).starts_with("\xEF\xBB\xBF")) {
+            problems.add(line, std::string("starts with a UTF-8 byte-order mark (bytes 0xEF 0xBB "
+                                           "0xBF), which the program shows as \"\xC3\xAF\xC2\xBB"
+                                           "\xC2\xBF\" before the ") +
+                                   firstText);
+            reported = true;
+        }
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
             if (byte == '\r' || byte == '\n') {
@@ -131,8 +208,13 @@ class Checker {
                 problems.add(line,
                              "byte 0x00 ends the text here; the program reads nothing after it");
                 return true;
-            } else if (byte < 0x20 && byte != '\t' && !reported) {
+            } else if (!reported && ((byte < 0x20 && byte != '\t') || byte == 0x7F)) {
                 problems.add(line, "byte " + byteText(byte) + " is not text");
+                reported = true;
+            } else if (!reported && byte >= 0x80 && printing::isControl(kWindows1252[byte])) {
+                // One of the five bytes the code page leaves undefined.
+                problems.add(line, "byte " + byteText(byte) +
+                                       " is no character in Windows-1252, the data's code page");
                 reported = true;
             }
         }
@@ -140,7 +222,7 @@ class Checker {
     }
 
     void checkKind(EffectKind kind) {
-        FileProblems index(ansiFromPath(data_.indexPath(kind)));
+        FileProblems index(data_.indexPath(kind));
         std::vector<std::string> effectFileProblems;
         checkIndex(kind, index, effectFileProblems);
         index.moveTo(report_.problems);
@@ -155,13 +237,13 @@ class Checker {
         try {
             readFileIntoList(data_.indexPath(kind), indexLines, kMaxIndexFileBytes,
                              static_cast<std::size_t>(wanted));
-        } catch (const FileOpenError&) {
-            index.addToFile("missing or can't be opened");
+        } catch (const FileOpenError& error) {
+            index.addToFile("can't be opened: " + cannotOpenBecause(error.path()));
             return;
         } catch (const FileTooLargeError&) {
             // checkBytes reports it.
         }
-        if (!checkBytes(index, kMaxIndexFileBytes, "an index file")) {
+        if (!checkBytes(index, kMaxIndexFileBytes, "an index file", "first effect name")) {
             return;
         }
         const std::vector<std::string>& lines = indexLines.items();
@@ -192,7 +274,7 @@ class Checker {
         }
         std::map<std::string_view, std::size_t> firstLineOf;
         for (std::size_t i = 0; i < used; ++i) {
-            if (checkIndexLine(index, i + 1, lines[i], firstLineOf)) {
+            if (checkIndexLine(kind, index, i + 1, lines[i], firstLineOf)) {
                 checkEffect(kind, index, i + 1, std::string(indexLineName(lines[i])),
                             effectFileProblems);
             }
@@ -200,8 +282,9 @@ class Checker {
     }
 
     // True when the line names an effect that the program can choose.
-    static bool checkIndexLine(FileProblems& index, std::size_t number, const std::string& line,
-                               std::map<std::string_view, std::size_t>& firstLineOf) {
+    bool checkIndexLine(EffectKind kind, FileProblems& index, std::size_t number,
+                        const std::string& line,
+                        std::map<std::string_view, std::size_t>& firstLineOf) const {
         if (line.empty()) {
             index.add(number, "empty line; an effect name, \"*\" and a file name are needed");
             return false;
@@ -213,8 +296,13 @@ class Checker {
             index.add(number, "no effect name before \"*\"");
             usable = false;
         } else if (const auto [first, isNew] = firstLineOf.emplace(name, number); !isNew) {
-            index.add(number, "effect name " + tools::quoted(name) + " is also on line " +
+            index.add(number, "effect name " + tools::quotedText(name) + " is also on line " +
                                   std::to_string(first->second) + ", so this line can't be chosen");
+            usable = false;
+        } else if (kind == EffectKind::Positive && name == "None") {
+            index.add(number,
+                      "effect name \"None\" can't be chosen: the program reads \"None\" "
+                      "in the positive box as a choice of a negative effect");
             usable = false;
         }
         if (!fileName) {
@@ -226,11 +314,47 @@ class Checker {
             return false;
         }
         if (const std::string why = leavesFolderBecause(*fileName); !why.empty()) {
-            index.add(number, "effect file name " + tools::quoted(*fileName) +
+            index.add(number, "effect file name " + tools::quotedText(*fileName) +
                                   " leaves the effect folder, as it " + why);
             return false;
         }
+        // Windows drops them from the name's end, Linux keeps them.
+        if (const char last = fileName->back(); last == '.' || last == ' ') {
+            index.add(number, "effect file name " + tools::quotedText(*fileName) + " ends in " +
+                                  (last == '.' ? "a dot" : "a space") +
+                                  ", which Windows drops: it names another file there than on "
+                                  "Linux");
+            return false;
+        }
+        if (const auto target = linkOutside(kind, *fileName)) {
+            index.add(number, "effect file name " + tools::quotedText(*fileName) +
+                                  " leaves the data folder, as it is a link to " +
+                                  printablePath(*target));
+            return false;
+        }
         return usable;
+    }
+
+    // Where the effect file resolves to when that is outside the data
+    // folder's real path; nullopt when it is inside or does not resolve.
+    std::optional<std::filesystem::path> linkOutside(EffectKind kind,
+                                                     std::string_view fileName) const {
+        if (realDataFolder_.empty()) {
+            return std::nullopt;
+        }
+        // Only a link can lead out: no other path needs resolving (on
+        // Windows, where a path has more than one spelling, it might differ).
+        const std::filesystem::path file = effectFilePath(programFolder_, kind, fileName);
+        std::error_code error;
+        if (!std::filesystem::is_symlink(file, error) &&
+            !std::filesystem::is_symlink(file.parent_path(), error)) {
+            return std::nullopt;
+        }
+        std::filesystem::path real = std::filesystem::canonical(file, error);
+        if (error || isInside(real, realDataFolder_)) {
+            return std::nullopt;
+        }
+        return real;
     }
 
     // Chooses the effect as the program does and reads its file.
@@ -241,24 +365,27 @@ class Checker {
         std::size_t potionCount = 0;
         try {
             data_.lookUp(kind);
-            FileProblems refused(ansiFromPath(data_.EffectFile));
+            FileProblems refused(data_.EffectFile);
             if (pastListingLimits(refused)) {
                 refused.moveTo(effectFileProblems);
                 return;
             }
             potionCount = data_.GetListing().count;
         } catch (const FileOpenError& error) {
-            index.add(number, "effect file " + ansiFromPath(error.path()) +
-                                  " is missing or can't be opened");
+            index.add(number, "effect file " + printablePath(error.path()) +
+                                  " can't be opened: " + cannotOpenBecause(error.path()));
             return;
         } catch (const DataError& error) {
-            index.add(number, error.what());
+            index.add(number,
+                      error.path().empty()
+                          ? printableText(error.what())
+                          : error.textBefore() + printablePath(error.path()) + error.textAfter());
             return;
         }
         // The listing's lines; checkBytes reads the file apart from the work list.
         const std::vector<std::string>& lines = data_.WorkList.items();
-        FileProblems file(ansiFromPath(data_.EffectFile));
-        checkBytes(file, kMaxEffectFileBytes, "an effect file");
+        FileProblems file(data_.EffectFile);
+        checkBytes(file, kMaxEffectFileBytes, "an effect file", "first potion");
         if (lines.empty()) {
             file.addToFile("lists no potions");
         }
@@ -321,25 +448,41 @@ class Checker {
         return false;
     }
 
+    std::filesystem::path programFolder_;
+    std::filesystem::path realDataFolder_;  // empty when it does not resolve
     PotionData data_;
     CheckReport report_;
 };
 
 // The program folder that holds dataFolder, in the form PotionData takes;
 // nullopt when the folder isn't named "data", the only name the program reads.
+// The path is normalised first: "data/." and "p/.." name the data folder too.
 std::optional<std::string> programFolderOf(const std::string& dataFolder) {
-    std::string trimmed = dataFolder;
-    while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == kPathSeparator)) {
-        trimmed.pop_back();
+    std::filesystem::path folder = pathFromAnsi(dataFolder).lexically_normal();
+    if (!folder.has_filename()) {
+        folder = folder.parent_path();  // "data/"
     }
-    const std::string_view dataName = kDataFolderName;
-    if (std::filesystem::path(trimmed).filename() != dataName) {
+    if (folder.filename() == "." || folder.filename() == "..") {
+        // Only the absolute path tells which folder "." or "../.." is.
+        std::error_code error;
+        folder = std::filesystem::absolute(folder, error).lexically_normal();
+        if (!folder.has_filename()) {
+            folder = folder.parent_path();
+        }
+    }
+    if (folder.filename() != kDataFolderName) {
         return std::nullopt;
     }
     // "data" alone is in the current folder: "./", as an empty program
     // folder means one that could not be found.
-    const std::string folder = trimmed.substr(0, trimmed.size() - dataName.size());
-    return folder.empty() ? std::string(".") + kPathSeparator : folder;
+    std::string programFolder = ansiFromPath(folder.parent_path());
+    if (programFolder.empty()) {
+        programFolder = ".";
+    }
+    if (programFolder.back() != '/' && programFolder.back() != kPathSeparator) {
+        programFolder += kPathSeparator;
+    }
+    return programFolder;
 }
 
 constexpr int kNotFinished = 3;
@@ -378,9 +521,20 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
     const std::string& dataFolder = args[0];
+    const std::string printed = printablePath(pathFromAnsi(dataFolder));
+    std::error_code statusError;
+    const auto type = std::filesystem::status(pathFromAnsi(dataFolder), statusError).type();
+    if (type == std::filesystem::file_type::not_found) {
+        err << "vialdex-check-data: " << printed << " does not exist\n";
+        return 2;
+    }
+    if (type != std::filesystem::file_type::directory && !statusError) {
+        err << "vialdex-check-data: " << printed << " is not a folder\n";
+        return 2;
+    }
     const std::optional<std::string> programFolder = programFolderOf(dataFolder);
     if (!programFolder) {
-        err << "vialdex-check-data: " << dataFolder
+        err << "vialdex-check-data: " << printed
             << " is not named \"data\"; the program reads only a folder of that name\n";
         return 2;
     }
@@ -389,19 +543,21 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
         report = checkDataFolder(*programFolder);
     } catch (const std::exception& error) {
         // Every fault of the data is a finding; this is the checker's own.
-        err << "vialdex-check-data: the check could not finish: " << error.what() << "\n";
+        // Its text may hold a path.
+        err << "vialdex-check-data: the check could not finish: " << printableBytes(error.what())
+            << "\n";
         return kNotFinished;
     }
     for (const std::string& problem : report.problems) {
         out << problem << "\n";
     }
     if (report.problems.empty()) {
-        out << dataFolder << ": sound, " << report.effectCount << " effects and "
-            << report.potionCount << " potions\n";
+        out << printed << ": sound, " << report.effectCount << " effects and " << report.potionCount
+            << " potions\n";
         return finished(out, err, 0);
     }
     const std::size_t count = report.problems.size();
-    out << dataFolder << ": " << count << (count == 1 ? " problem" : " problems") << "\n";
+    out << printed << ": " << count << (count == 1 ? " problem" : " problems") << "\n";
     return finished(out, err, 1);
 }
 

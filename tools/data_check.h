@@ -21,8 +21,10 @@ struct CheckReport {
 // program's own potion data code takes it.
 CheckReport checkDataFolder(const std::string& programFolder);
 
-// vialdex-check-data DATA_FOLDER: prints each problem and one closing line.
-// Returns 0 when the folder is sound, 1 when it is not, 2 for a usage error.
+// vialdex-check-data DATA_FOLDER: prints each problem and one closing line,
+// each a line of UTF-8 with no control characters whatever the data holds.
+// Returns 0 when the folder is sound, 1 when it is not, 2 for a usage error
+// (a folder that does not exist or is not named "data" is one).
 // vialdex-check-data --help: prints the usage to out and returns 0.
 int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
