@@ -8,7 +8,10 @@
 #                                       (the theme's scalable icon is vialdex.svg itself)
 #                  vialdex-32.png       32x32 RGB, flattened onto parchment: the window's icon
 #                  vialdex.ico      Windows icon: 16, 32 (32-bit and 24-bit), 48, 256
-#   logo.svg    -> logo.jpg         205x249 JPEG for the About box
+#   logo.svg    -> logo.jpg         205x249 JPEG for the About box, which shows it stretched
+#                                       to 65x57 (1.385 times wider than tall): logo.svg is
+#                                       drawn anamorphically, its 284-wide scene squeezed
+#                                       into the 205 pixels, so that it looks right stretched
 # Run it from anywhere:  bash art/make-art.sh
 # Missing tools (librsvg2-bin, imagemagick, icoutils, fonts-urw-base35 for the logo's
 # P052 lettering) are installed with apt-get, through sudo when not run as root.
@@ -22,7 +25,8 @@ need=()
 command -v rsvg-convert >/dev/null 2>&1 || need+=(librsvg2-bin)
 { command -v convert && command -v identify; } >/dev/null 2>&1 || need+=(imagemagick)
 command -v icotool >/dev/null 2>&1 || need+=(icoutils)
-[ -n "$(fc-list P052 2>/dev/null)" ] || need+=(fonts-urw-base35)
+urw=/usr/share/fonts/opentype/urw-base35
+[ -f "$urw/P052-Bold.otf" ] || need+=(fonts-urw-base35)
 if [ "${#need[@]}" -gt 0 ]; then
     if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
     echo "make-art.sh: installing ${need[*]}" >&2
@@ -57,7 +61,20 @@ icotool -c -o vialdex.ico \
     -b 32 "$tmp/icon-48.png" \
     -r "$tmp/icon-256.png" 2> >(grep -v 'discard variable transparency' >&2)
 
-rsvg-convert -w 205 -h 249 -b "$parchment" logo.svg -o "$tmp/logo.png"
+# The lettering from P052's OpenType face and no other font: the system's
+# fonts and their cache (where the Type 1 face, which the renderer cannot
+# use, may stand in for it) change nothing.
+mkdir "$tmp/fontconfig"
+cat >"$tmp/fontconfig/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$urw</dir>
+  <cachedir>$tmp/fontconfig/cache</cachedir>
+</fontconfig>
+EOF
+FONTCONFIG_FILE="$tmp/fontconfig/fonts.conf" \
+    rsvg-convert -w 205 -h 249 -b "$parchment" logo.svg -o "$tmp/logo.png"
 convert "$tmp/logo.png" -background "$parchment" -flatten -alpha off -strip \
     -sampling-factor 4:4:4 -quality 90 logo.jpg
 

@@ -131,7 +131,8 @@ void BM_GetListing(benchmark::State& state) {
     vialdex::PotionData potions(files().folder.folder());
     potions.EffectFile = files().effectFile;
     for (auto _ : state) {
-        const vialdex::PotionListing listing = potions.GetListing();
+        const vialdex::PotionListing listing =
+            vialdex::readListing(potions.EffectFile, potions.WorkList);
         benchmark::DoNotOptimize(listing.ingredients.data());
         benchmark::DoNotOptimize(listing.sideEffects.data());
     }

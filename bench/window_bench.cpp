@@ -162,7 +162,7 @@ int childTextBoxes(int argc, char** argv) {
     data.LoadEffectNames(vialdex::EffectKind::Positive);
     data.ChosenEffect = argv[4];
     data.PositiveChosen();
-    const vialdex::PotionListing listing = data.GetListing();
+    const vialdex::PotionListing listing = vialdex::readListing(data.EffectFile, data.WorkList);
     const QString ingredientsText = vialdex::fromAnsi(listing.ingredients);
     const QString found = vialdex::fromAnsi(vialdex::foundText(listing.count));
     const QString sideEffectsText = vialdex::fromAnsi(listing.sideEffects);

@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vialdex::DataError&) {
         return 0;  // the program does not start without its names
     }
-    const vialdex::StringList& names = potions.names(kind);
+    const vialdex::StringList& names = vialdex::effectNames(potions, kind);
     check(names.count() == vialdex::effectNameCount(kind), "loaded names miscounted");
 
     const unsigned pick = input.control / kKinds;
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         potions.ChosenEffect = std::string(names.at(static_cast<int>((pick - 1) % names.count())));
     }
     try {
-        potions.lookUp(kind);
+        vialdex::lookUpChosen(potions, kind);
     } catch (const vialdex::DataError&) {
         check(potions.EffectFile.empty(), "a failed lookup left an effect file");
         return 0;
@@ -136,13 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::optional<std::size_t> listed;
     try {
-        const vialdex::PotionListing listing = potions.GetListing();
+        const vialdex::PotionListing listing =
+            vialdex::readListing(potions.EffectFile, potions.WorkList);
         for (const std::string* text : {&listing.ingredients, &listing.sideEffects}) {
             std::size_t k = 0;
             for (std::size_t start = 0; !text->empty() && start <= text->size(); ++k) {
-                check(text->compare(start, std::to_string(k + 1).size() + 2,
-                                    std::to_string(k + 1) + ") ") == 0,
-                      "misnumbered line");
+                const std::string number = vialdex::listingNumber(k + 1);
+                check(text->compare(start, number.size(), number) == 0, "misnumbered line");
                 const std::size_t end = text->find('\n', start);
                 start = end == std::string::npos ? text->size() + 1 : end + 1;
             }

@@ -28,8 +28,9 @@ VIALDEX_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core qt6-l10n-tools pyt
 
 # The test command's checks of the package and the tree: lintian on the .deb,
 # reuse lint on the licences, appstreamcli and desktop-file-validate on the
-# software-centre and menu entries.
-VIALDEX_CHECK_PACKAGES=(lintian reuse appstream desktop-file-utils)
+# software-centre and menu entries, clazy on the program's Qt code; strace
+# names the files a program writes to.
+VIALDEX_CHECK_PACKAGES=(lintian reuse appstream desktop-file-utils clazy strace)
 
 # A virtual X display with a window manager, for screenshots without a display,
 # and dbus-run-session (in dbus-daemon) for a session bus of the run's own.

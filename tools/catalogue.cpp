@@ -76,26 +76,11 @@ bool isControl(char32_t character) {
     return (character < 0x20 && character != '\t') || (character >= 0x7F && character <= 0x9F);
 }
 
-// The mark before each kind's effect lines, and the kind's word in messages.
-struct KindMark {
-    EffectKind kind;
-    char mark;
-    const char* word;
-};
-constexpr std::array<KindMark, kEffectKinds.size()> kKindMarks = {{
-    {EffectKind::Positive, '+', "positive"},
-    {EffectKind::Negative, '-', "negative"},
-}};
-
-const KindMark& markOf(EffectKind kind) {
-    return kKindMarks[static_cast<std::size_t>(kind)];
-}
-
 // The kind whose catalogue mark is mark, or null.
 const EffectKindInfo* kindMarkedBy(char mark) {
-    for (const KindMark& marked : kKindMarks) {
-        if (marked.mark == mark) {
-            return &kindInfo(marked.kind);
+    for (const EffectKindInfo& info : kEffectKinds) {
+        if (info.catalogueMark == mark) {
+            return &info;
         }
     }
     return nullptr;
@@ -209,8 +194,9 @@ class Parser {
     // The message for a line of none of the catalogue's forms.
     static std::string expectedLineForms() {
         std::string message = "expected ";
-        for (const KindMark& marked : kKindMarks) {
-            message += tools::quoted(std::string(1, marked.mark) + " Effect = file.dat") + ", ";
+        for (const EffectKindInfo& info : kEffectKinds) {
+            message +=
+                tools::quoted(std::string(1, info.catalogueMark) + " Effect = file.dat") + ", ";
         }
         message.resize(message.size() - 2);
         message += " or \"Ingredient: Effect, Effect, Effect, Effect\"";
@@ -324,12 +310,12 @@ class Parser {
 
     void checkCounts(int lineCount) {
         for (const EffectKindInfo& info : kEffectKinds) {
-            checkCount(info, counts_[static_cast<std::size_t>(info.kind)], lineCount);
+            checkCount(info, counts_[kindIndex(info.kind)], lineCount);
         }
     }
 
     void checkCount(const EffectKindInfo& info, int wanted, int lineCount) {
-        const std::string word = markOf(info.kind).word;
+        const std::string word = info.word;
         int seen = 0;
         for (const CatalogueEffect& effect : catalogue_.effects) {
             if (effect.kind == info.kind && ++seen == wanted + 1) {
@@ -361,7 +347,7 @@ CatalogueError::CatalogueError(std::vector<std::string> problems)
 EffectCounts programEffectCounts() {
     EffectCounts counts{};
     for (const EffectKindInfo& info : kEffectKinds) {
-        counts[static_cast<std::size_t>(info.kind)] = info.nameCount;
+        counts[kindIndex(info.kind)] = info.nameCount;
     }
     return counts;
 }

@@ -49,7 +49,7 @@ EffectCounts programEffectCounts();
 
 struct Catalogue {
     std::string label;                     // the catalogue's path, as messages name it
-    std::vector<CatalogueEffect> effects;  // in catalogue order, both kinds
+    std::vector<CatalogueEffect> effects;  // in catalogue order, every kind
     std::vector<CatalogueIngredient> ingredients;
 };
 

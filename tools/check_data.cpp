@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "data/standard_streams.h"
 #include "data_check.h"
 
 int main(int argc, char** argv) {
+    // Before anything opens a file, or its report could go into it.
+    if (!vialdex::openClosedStandardStreams()) {
+        return 3;
+    }
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
         return vialdex::tools::runChecker(args, std::cout, std::cerr);

@@ -222,7 +222,7 @@ class Checker {
     }
 
     void checkKind(EffectKind kind) {
-        FileProblems index(data_.indexPath(kind));
+        FileProblems index(indexFilePath(data_.programFolder(), kind));
         std::vector<std::string> effectFileProblems;
         checkIndex(kind, index, effectFileProblems);
         index.moveTo(report_.problems);
@@ -235,8 +235,8 @@ class Checker {
         const int wanted = effectNameCount(kind);
         StringList indexLines;
         try {
-            readFileIntoList(data_.indexPath(kind), indexLines, kMaxIndexFileBytes,
-                             static_cast<std::size_t>(wanted));
+            readFileIntoList(indexFilePath(data_.programFolder(), kind), indexLines,
+                             kMaxIndexFileBytes, static_cast<std::size_t>(wanted));
         } catch (const FileOpenError& error) {
             index.addToFile("can't be opened: " + cannotOpenBecause(error.path()));
             return;
@@ -364,13 +364,13 @@ class Checker {
         data_.EffectFile.clear();
         std::size_t potionCount = 0;
         try {
-            data_.lookUp(kind);
+            lookUpChosen(data_, kind);
             FileProblems refused(data_.EffectFile);
             if (pastListingLimits(refused)) {
                 refused.moveTo(effectFileProblems);
                 return;
             }
-            potionCount = data_.GetListing().count;
+            potionCount = readListing(data_.EffectFile, data_.WorkList).count;
         } catch (const FileOpenError& error) {
             index.add(number, "effect file " + printablePath(error.path()) +
                                   " can't be opened: " + cannotOpenBecause(error.path()));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The data folder made from a catalogue: the two index files and one effect
+// The data folder made from a catalogue: each kind's index file and one effect
 // file per effect, as the bytes the program reads.
 #pragma once
 

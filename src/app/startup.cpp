@@ -81,27 +81,84 @@ bool waylandPluginInstalled() {
     return !platforms.entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty();
 }
 
-// While the application object starts, the platform's messages are held. If
-// there is no graphical session at all, one clear line says so in place of
-// Qt's advice to reinstall; otherwise Qt's own explanation stands, followed
-// by what to install or set.
-std::vector<std::string> heldMessages;
-std::string platformAskedFor;
+// While the application object starts, the platform's messages are held:
+// Qt's own, formatted, and what they say. What failed decides what is said.
+// With no graphical session at all, or a display named that cannot be
+// reached, one line says so in place of Qt's advice to reinstall. With a
+// plugin missing, Qt's explanation stands, followed by what to install or
+// set. Any other failure shows Qt's reasons and says only that the window
+// could not be started.
+struct HeldMessage {
+    std::string formatted;
+    QString text;
+};
+// Made at their first use, not before main.
+std::vector<HeldMessage>& heldMessages() {
+    static std::vector<HeldMessage> messages;
+    return messages;
+}
+std::string& platformAskedFor() {
+    static std::string platform;
+    return platform;
+}
+
+// The displays named that could not be reached, as Qt's messages tell them
+// ("could not connect to display :9" from X, "Failed to create wl_display"
+// from Wayland); an X display is named only when one was given.
+std::vector<std::string> unreachableDisplays() {
+    static const QString x = QStringLiteral("could not connect to display ");
+    std::vector<std::string> displays;
+    for (const HeldMessage& message : heldMessages()) {
+        if (message.text.startsWith(x)) {
+            const QString name = message.text.mid(x.size()).trimmed();
+            if (!name.isEmpty()) {
+                displays.push_back("display " + name.toLocal8Bit().toStdString());
+            }
+        } else if (message.text.startsWith(QLatin1String("Failed to create wl_display"))) {
+            displays.push_back(
+                std::string("Wayland display ") +
+                (isSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0"));
+        }
+    }
+    return displays;
+}
+
+bool pluginMissing() {
+    for (const HeldMessage& message : heldMessages()) {
+        if (message.text.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void printHeldMessages() {
+    for (const HeldMessage& message : heldMessages()) {
+        std::fprintf(stderr, "%s\n", message.formatted.c_str());
+    }
+}
 
 [[noreturn]] void cannotOpenWindow(const QString& fatalMessage) {
-    const bool xOrWayland = platformAskedFor.empty() || platformAskedFor.starts_with("xcb") ||
-                            platformAskedFor.starts_with("wayland");
+    const bool xOrWayland = platformAskedFor().empty() || platformAskedFor().starts_with("xcb") ||
+                            platformAskedFor().starts_with("wayland");
+    const std::vector<std::string> displays = unreachableDisplays();
+    const bool waylandWithoutPlugin =
+        isSet("WAYLAND_DISPLAY") && !isSet("DISPLAY") && !waylandPluginInstalled();
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && xOrWayland) {
         std::fprintf(stderr,
                      "vialdex: cannot open a window: no display could be opened; %s needs "
                      "a graphical session (DISPLAY or WAYLAND_DISPLAY set to a running one)\n",
                      kApplicationName);
-    } else {
-        for (const std::string& message : heldMessages) {
-            std::fprintf(stderr, "%s\n", message.c_str());
+    } else if (!displays.empty()) {
+        std::string names = displays.front();
+        for (std::size_t i = 1; i < displays.size(); ++i) {
+            names += " or " + displays[i];
         }
+        std::fprintf(stderr, "vialdex: cannot open %s\n", names.c_str());
+    } else if (pluginMissing() || waylandWithoutPlugin) {
+        printHeldMessages();
         std::fprintf(stderr, "%s\n", fatalMessage.toLocal8Bit().constData());
-        if (isSet("WAYLAND_DISPLAY") && !isSet("DISPLAY") && !waylandPluginInstalled()) {
+        if (waylandWithoutPlugin) {
             std::fputs(
                 "vialdex: cannot open a window on this Wayland session: Qt's Wayland "
                 "platform plugin is not installed (on Debian: the package qt6-wayland)\n",
@@ -111,8 +168,18 @@ std::string platformAskedFor;
                          "vialdex: cannot open a window: Qt's platform plugin \"%s\" could not "
                          "be loaded (see above); install it (on Debian, qt6-wayland holds the "
                          "Wayland plugin) or set QT_QPA_PLATFORM to a plugin Qt lists\n",
-                         platformAskedFor.empty() ? "xcb" : platformAskedFor.c_str());
+                         platformAskedFor().empty() ? "xcb" : platformAskedFor().c_str());
         }
+    } else {
+        printHeldMessages();
+        // Qt's closing text guesses (reinstalling); a plugin's own is a reason.
+        if (!fatalMessage.startsWith(QLatin1String("This application failed to start"))) {
+            std::fprintf(stderr, "%s\n", fatalMessage.toLocal8Bit().constData());
+        }
+        std::fputs(
+            "vialdex: cannot open a window: the window could not be started (Qt's "
+            "reason is above)\n",
+            stderr);
     }
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
@@ -122,8 +189,10 @@ void startingMessage(QtMsgType type, const QMessageLogContext& context, const QS
     if (type == QtFatalMsg) {
         cannotOpenWindow(message);
     }
-    if (context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0) {
-        heldMessages.push_back(qFormatLogMessage(type, context, message).toStdString());
+    // The Wayland plugin says it cannot reach its display without a category.
+    if ((context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0) ||
+        message.startsWith(QLatin1String("Failed to create wl_display"))) {
+        heldMessages().push_back({qFormatLogMessage(type, context, message).toStdString(), message});
         return;
     }
     qt_message_output(type, context, message);
@@ -135,13 +204,11 @@ int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& show
     if (const std::optional<int> answered = answerCommandLine(argc, argv)) {
         return *answered;
     }
-    platformAskedFor = requestedPlatform(argc, argv);
+    platformAskedFor() = requestedPlatform(argc, argv);
     const QtMessageHandler previous = qInstallMessageHandler(startingMessage);
     Application application(argc, argv);
     qInstallMessageHandler(previous);
-    for (const std::string& message : heldMessages) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-    }
+    printHeldMessages();
 
     // Its creation loads the effect names; it makes the About box when
     // first asked for it.

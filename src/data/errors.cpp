@@ -9,49 +9,99 @@
 
 namespace vialdex {
 
-DataError::DataError(const std::string& text) : std::runtime_error(text), before_(text) {}
+DataErrorText englishText(DataErrorCode code, const DataErrorArgs& args) {
+    using std::to_string;
+    const auto moreThan = [&args](const std::string& what) {
+        return ", more than the " + to_string(args.limit) + " " + what;
+    };
+    switch (code) {
+        case DataErrorCode::ListIndexOutOfBounds:
+            return {"List index out of bounds (" + to_string(args.index) + ")", ""};
+        case DataErrorCode::CannotOpenFile:
+            return {"Cannot open file ", ""};
+        case DataErrorCode::FileTooLarge:
+            return {"Cannot read ",
+                    ": " + to_string(args.size) + " bytes" + moreThan("it may have")};
+        case DataErrorCode::TooManyPotions:
+            return {"Cannot list ",
+                    ": " + to_string(args.size) + " potions" + moreThan("a listing can show")};
+        case DataErrorCode::PotionLineTooLong:
+            return {"Cannot list ", ": line " + to_string(args.line) + " has " +
+                                        to_string(args.size) + " bytes" +
+                                        moreThan("a listing can show")};
+        case DataErrorCode::EffectFileTooLarge:
+            return {"Cannot list ",
+                    ": " + to_string(args.size) + " bytes" + moreThan("a listing can show")};
+        case DataErrorCode::IndexLineTooLong:
+            return {"Cannot read ", ": line " + to_string(args.line) + " has " +
+                                        to_string(args.size) + " bytes" +
+                                        moreThan("an index line may have")};
+        case DataErrorCode::ProgramFolderNotFound:
+            return {"Cannot find the folder this program is in, so its data folder cannot be read",
+                    ""};
+        case DataErrorCode::IndexChanged:
+            return {"Index line " + to_string(args.line) + " of ",
+                    " names another effect now: the data folder changed since the program "
+                    "started. Start it again to see the new effects."};
+        case DataErrorCode::IndexLineWithoutStar:
+            return {"Index line " + to_string(args.line) + " of ", " has no \"*\"."};
+    }
+    return {"Unknown data error " + to_string(static_cast<int>(code)), ""};
+}
 
-DataError::DataError(std::string before, std::filesystem::path path, std::string after)
-    : std::runtime_error(before + ansiFromPath(path) + after),
-      before_(std::move(before)),
-      path_(std::move(path)),
-      after_(std::move(after)) {}
+DataError::DataError(DataErrorCode code, const DataErrorArgs& args)
+    : DataError(code, args, englishText(code, args)) {}
+
+DataError::DataError(DataErrorCode code, const DataErrorArgs& args, DataErrorText text)
+    : std::runtime_error(text.before + ansiFromPath(args.path) + text.after),
+      code_(code),
+      args_(args),
+      text_(std::move(text)) {}
 
 ListIndexError::ListIndexError(long long index)
-    : DataError("List index out of bounds (" + std::to_string(index) + ")") {}
+    : DataError(DataErrorCode::ListIndexOutOfBounds, {.index = index}) {}
 
 FileOpenError::FileOpenError(const std::filesystem::path& path)
-    : DataError("Cannot open file ", path, "") {}
+    : DataError(DataErrorCode::CannotOpenFile, {.path = path}) {}
 
 FileTooLargeError::FileTooLargeError(const std::filesystem::path& path, std::uintmax_t size,
                                      std::uintmax_t limit)
-    : DataError("Cannot read ", path,
-                ": " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
-                    " it may have"),
-      size_(size) {}
+    : DataError(DataErrorCode::FileTooLarge, {.path = path, .size = size, .limit = limit}) {}
 
-ListingTooLargeError::ListingTooLargeError(const std::filesystem::path& path,
-                                           const std::string& excess, std::uintmax_t limit)
-    : DataError(
-          "Cannot list ", path,
-          ": " + excess + ", more than the " + std::to_string(limit) + " a listing can show") {}
+ListingTooLargeError::ListingTooLargeError(DataErrorCode code, const DataErrorArgs& args)
+    : DataError(code, args) {}
+
+ListingTooLargeError ListingTooLargeError::tooManyPotions(const std::filesystem::path& path,
+                                                          std::uintmax_t potions,
+                                                          std::uintmax_t limit) {
+    return {DataErrorCode::TooManyPotions, {.path = path, .size = potions, .limit = limit}};
+}
+
+ListingTooLargeError ListingTooLargeError::lineTooLong(const std::filesystem::path& path,
+                                                       std::size_t lineNumber, std::uintmax_t bytes,
+                                                       std::uintmax_t limit) {
+    return {DataErrorCode::PotionLineTooLong,
+            {.path = path, .line = lineNumber, .size = bytes, .limit = limit}};
+}
+
+ListingTooLargeError ListingTooLargeError::tooManyBytes(const std::filesystem::path& path,
+                                                        std::uintmax_t bytes,
+                                                        std::uintmax_t limit) {
+    return {DataErrorCode::EffectFileTooLarge, {.path = path, .size = bytes, .limit = limit}};
+}
 
 IndexLineTooLongError::IndexLineTooLongError(const std::filesystem::path& indexPath,
                                              std::size_t lineNumber, std::size_t bytes,
                                              std::size_t limit)
-    : DataError("Cannot read ", indexPath,
-                ": line " + std::to_string(lineNumber) + " has " + std::to_string(bytes) +
-                    " bytes, more than the " + std::to_string(limit) + " an index line may have") {}
+    : DataError(DataErrorCode::IndexLineTooLong,
+                {.path = indexPath, .line = lineNumber, .size = bytes, .limit = limit}) {}
 
-ProgramFolderError::ProgramFolderError()
-    : DataError("Cannot find the folder this program is in, so its data folder cannot be read") {}
+ProgramFolderError::ProgramFolderError() : DataError(DataErrorCode::ProgramFolderNotFound, {}) {}
 
 IndexChangedError::IndexChangedError(std::size_t lineNumber, const std::filesystem::path& indexPath)
-    : DataError("Index line " + std::to_string(lineNumber) + " of ", indexPath,
-                " names another effect now: the data folder changed since the program "
-                "started. Start it again to see the new effects.") {}
+    : DataError(DataErrorCode::IndexChanged, {.path = indexPath, .line = lineNumber}) {}
 
 IndexLineError::IndexLineError(std::size_t lineNumber, const std::filesystem::path& indexPath)
-    : DataError("Index line " + std::to_string(lineNumber) + " of ", indexPath, " has no \"*\".") {}
+    : DataError(DataErrorCode::IndexLineWithoutStar, {.path = indexPath, .line = lineNumber}) {}
 
 }  // namespace vialdex

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The failures of the potion data layer. Their what() texts are shown to the
-// user as they stand, so they are part of the program's interface.
+// The failures of the potion data layer. Each is a code with its arguments;
+// englishText() makes the text the user is shown from them, and a
+// translation can make its own from the same code and arguments.
 #pragma once
 
 #include <cstddef>
@@ -13,23 +14,56 @@
 
 namespace vialdex {
 
-// A failure whose text may name a file: the text before the path, the path,
-// and the text after it. what() spells the path in Windows-1252 like the
-// rest; a window shows path() as the system spells it.
+// What failed; the comment names the arguments each text uses.
+enum class DataErrorCode {
+    ListIndexOutOfBounds,   // index
+    CannotOpenFile,         // path
+    FileTooLarge,           // path, size, limit
+    TooManyPotions,         // path, size (the potions), limit
+    PotionLineTooLong,      // path, line, size, limit
+    EffectFileTooLarge,     // path, size, limit
+    IndexLineTooLong,       // path, line, size, limit
+    ProgramFolderNotFound,  // none
+    IndexChanged,           // path, line
+    IndexLineWithoutStar,   // path, line
+};
+
+struct DataErrorArgs {
+    std::filesystem::path path{};  // empty when the text names no file
+    long long index = 0;           // a list position
+    std::size_t line = 0;          // a line number, from 1
+    std::uintmax_t size = 0;       // bytes or potions, as the code says
+    std::uintmax_t limit = 0;      // the most there may be
+};
+
+// A text around the path it names: before, the path, after.
+struct DataErrorText {
+    std::string before;
+    std::string after;
+};
+
+// The English text of a failure, the one the user is shown.
+DataErrorText englishText(DataErrorCode code, const DataErrorArgs& args);
+
+// A failure of the data layer. what() spells the path in Windows-1252 like
+// the rest; a window shows path() as the system spells it.
 class DataError : public std::runtime_error {
   public:
-    explicit DataError(const std::string& text);
-    DataError(std::string before, std::filesystem::path path, std::string after);
+    DataError(DataErrorCode code, const DataErrorArgs& args);
 
+    DataErrorCode code() const { return code_; }
+    const DataErrorArgs& args() const { return args_; }
     // Empty when the text names no file.
-    const std::filesystem::path& path() const { return path_; }
-    const std::string& textBefore() const { return before_; }
-    const std::string& textAfter() const { return after_; }
+    const std::filesystem::path& path() const { return args_.path; }
+    const std::string& textBefore() const { return text_.before; }
+    const std::string& textAfter() const { return text_.after; }
 
   private:
-    std::string before_;
-    std::filesystem::path path_;
-    std::string after_;
+    DataError(DataErrorCode code, const DataErrorArgs& args, DataErrorText text);
+
+    DataErrorCode code_;
+    DataErrorArgs args_;
+    DataErrorText text_;
 };
 
 // Reading a list position below 0 or at or past its count.
@@ -48,18 +82,23 @@ class FileOpenError : public DataError {
 class FileTooLargeError : public DataError {
   public:
     FileTooLargeError(const std::filesystem::path& path, std::uintmax_t size, std::uintmax_t limit);
-    std::uintmax_t size() const { return size_; }
-
-  private:
-    std::uintmax_t size_;
+    std::uintmax_t size() const { return args().size; }
 };
 
-// An effect file past the listing's limits: excess says how far, as
-// "300000 potions", and limit is the most there may be.
+// An effect file past the listing's limits: too many potions, a potion line
+// too long or too many bytes.
 class ListingTooLargeError : public DataError {
   public:
-    ListingTooLargeError(const std::filesystem::path& path, const std::string& excess,
-                         std::uintmax_t limit);
+    static ListingTooLargeError tooManyPotions(const std::filesystem::path& path,
+                                               std::uintmax_t potions, std::uintmax_t limit);
+    static ListingTooLargeError lineTooLong(const std::filesystem::path& path,
+                                            std::size_t lineNumber, std::uintmax_t bytes,
+                                            std::uintmax_t limit);
+    static ListingTooLargeError tooManyBytes(const std::filesystem::path& path,
+                                             std::uintmax_t bytes, std::uintmax_t limit);
+
+  private:
+    ListingTooLargeError(DataErrorCode code, const DataErrorArgs& args);
 };
 
 // The index line at a chosen name's position names another effect now.

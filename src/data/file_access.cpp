@@ -82,18 +82,33 @@ class FileHandle {
     HANDLE handle_;
 };
 
-// The form of a path that Windows opens whatever its length: absolute,
-// normalised (the long form takes "/", "." and ".." literally) and after
-// "\\?\" ("\\?\UNC\" for a share). Short paths keep their usual form.
+// The form of a path that Windows opens whatever its length: the full path
+// as Windows spells any path it opens in the usual form (absolute, "/" made
+// "\\", "." and ".." taken out, trailing dots and spaces of the last part and
+// a last dot of the others dropped, as GetFullPathNameW does), then after
+// "\\?\" ("\\?\UNC\" for a share), which opens it as it stands. One rule
+// for every length, so that a data folder reads the same wherever it is.
+// Device names ("\\.\NUL") and paths in the long form already stay.
 std::wstring openablePath(const std::filesystem::path& path) {
     const std::wstring& text = path.native();
-    if (text.size() < MAX_PATH - 12 || text.starts_with(LR"(\\?\)")) {
+    if (text.starts_with(LR"(\\?\)") || text.starts_with(LR"(\\.\)")) {
         return text;
     }
-    std::error_code error;
-    const std::wstring full = std::filesystem::absolute(path, error).lexically_normal().native();
-    if (error) {
-        return text;
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got =
+            GetFullPathNameW(text.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (got == 0) {
+            return text;
+        }
+        if (got < full.size()) {
+            full.resize(got);
+            break;
+        }
+        full.resize(got);
+    }
+    if (full.starts_with(LR"(\\?\)") || full.starts_with(LR"(\\.\)")) {
+        return full;
     }
     if (full.starts_with(LR"(\\)")) {
         return LR"(\\?\UNC\)" + full.substr(2);
@@ -104,7 +119,11 @@ std::wstring openablePath(const std::filesystem::path& path) {
 }  // namespace
 
 std::string readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    const FileHandle file(CreateFileW(openablePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+    // Others may go on writing, renaming or deleting the file meanwhile, as
+    // an editor or a sync client does: the reader copes with a file that
+    // changes while it is read. A file locked against readers still fails.
+    const FileHandle file(CreateFileW(openablePath(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK ||

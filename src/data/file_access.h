@@ -13,11 +13,12 @@
 namespace vialdex {
 
 // Reads a regular file whole, opened for reading only (on Windows others may
-// read it meanwhile but not write it). Anything else - a missing file, a
+// read, write, rename or delete it meanwhile). Anything else - a missing file, a
 // folder, a device or pipe, an unreadable file, a dangling or looping link, a
 // failed read - throws FileOpenError with the path as passed. A file of more
 // than maxBytes throws FileTooLargeError before more than that is read.
-// On Windows a path of any length opens, through its long form.
+// On Windows a path of any length opens, through its long form, and every
+// length by the same rule: Windows' own for a path in the usual form.
 std::string readWholeFile(const std::filesystem::path& path,
                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 

@@ -46,7 +46,7 @@ std::filesystem::path resolveEffectFile(EffectKind kind, const std::filesystem::
 
 namespace {
 
-// "1) part", "2) part" and on, with "\n" between them.
+// Each part after its listing number, with "\n" between them.
 template <typename Part>
 std::string numbered(const std::vector<std::string_view>& lines, Part part) {
     std::string text;
@@ -54,8 +54,7 @@ std::string numbered(const std::vector<std::string_view>& lines, Part part) {
         if (k > 0) {
             text += '\n';
         }
-        text += std::to_string(k + 1);
-        text += ") ";
+        appendListingNumber(text, k + 1);
         text += part(lines[k]);
     }
     return text;
@@ -68,22 +67,19 @@ PotionListing listPotions(std::string_view bytes, const std::filesystem::path& f
     // costs no view for each.
     std::vector<std::string_view> lines;
     if (!splitLines(bytes, lines, kMaxListedPotions)) {
-        throw ListingTooLargeError(file, std::to_string(countLines(bytes)) + " potions",
-                                   kMaxListedPotions);
+        throw ListingTooLargeError::tooManyPotions(file, countLines(bytes), kMaxListedPotions);
     }
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (lines[k].size() > kMaxPotionLineBytes) {
-            throw ListingTooLargeError(file,
-                                       "line " + std::to_string(k + 1) + " has " +
-                                           std::to_string(lines[k].size()) + " bytes",
-                                       kMaxPotionLineBytes);
+            throw ListingTooLargeError::lineTooLong(file, k + 1, lines[k].size(),
+                                                    kMaxPotionLineBytes);
         }
     }
     PotionListing listing;
     listing.ingredients = numbered(lines, potionIngredients);
     listing.sideEffects = numbered(lines, [](std::string_view line) {
         const std::string_view sideEffects = potionSideEffects(line);
-        return sideEffects.empty() ? std::string_view("None") : sideEffects;
+        return sideEffects.empty() ? kNoSideEffectsWord : sideEffects;
     });
     listing.count = lines.size();
     return listing;
@@ -93,59 +89,65 @@ std::string foundText(std::size_t potionCount) {
     return std::to_string(potionCount) + (potionCount == 1 ? " Potion Found" : " Potions Found");
 }
 
-PotionData::PotionData(std::filesystem::path programFolder)
-    : programFolder_(std::move(programFolder)) {}
-
-std::filesystem::path PotionData::indexPath(EffectKind kind) const {
-    if (programFolder_.empty()) {
+std::filesystem::path indexFilePath(const std::filesystem::path& programFolder, EffectKind kind) {
+    if (programFolder.empty()) {
         throw ProgramFolderError();
     }
-    return joinPath(programFolder_, indexRelativePath(kind));
+    return joinPath(programFolder, indexRelativePath(kind));
 }
 
-const StringList& PotionData::names(EffectKind kind) const {
-    return kind == EffectKind::Positive ? PositiveNames : NegativeNames;
+PotionListing readListing(const std::filesystem::path& effectFile, StringList& workList) {
+    std::string bytes;
+    try {
+        bytes = readWholeFile(effectFile, kMaxEffectFileBytes);
+    } catch (const FileTooLargeError& error) {
+        throw ListingTooLargeError::tooManyBytes(effectFile, error.size(), kMaxEffectFileBytes);
+    }
+    PotionListing listing = listPotions(bytes, effectFile);
+    workList.assignLines(bytes);
+    return listing;
 }
 
-void PotionData::readIndex(EffectKind kind) {
-    // Only the used lines: the rest are never read, and an index of millions
-    // of empty lines would otherwise cost a string each.
-    readFileIntoList(indexPath(kind), WorkList, kMaxIndexFileBytes,
+namespace {
+
+// The kind's index file into workList, its used lines only: the rest are
+// never read, and an index of millions of empty lines would otherwise cost
+// a string each.
+void readIndex(const std::filesystem::path& programFolder, EffectKind kind, StringList& workList) {
+    readFileIntoList(indexFilePath(programFolder, kind), workList, kMaxIndexFileBytes,
                      static_cast<std::size_t>(effectNameCount(kind)));
 }
+
+}  // namespace
+
+PotionData::PotionData(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {}
 
 void PotionData::LoadEffectNames(EffectKind kind) {
     // Read from the program folder, like the lookups, so that a start from
     // another current folder neither fails nor pairs another folder's names
     // with this folder's effect files.
-    readIndex(kind);
-    StringList& names = kind == EffectKind::Positive ? PositiveNames : NegativeNames;
+    readIndex(programFolder_, kind, WorkList);
+    StringList& names = names_[kindIndex(kind)];
     for (int i = 0; i < effectNameCount(kind); ++i) {
         const std::string& line = WorkList.at(i);
         if (line.size() > kMaxIndexLineBytes) {
-            throw IndexLineTooLongError(indexPath(kind), static_cast<std::size_t>(i) + 1,
-                                        line.size(), kMaxIndexLineBytes);
+            throw IndexLineTooLongError(indexFilePath(programFolder_, kind),
+                                        static_cast<std::size_t>(i) + 1, line.size(),
+                                        kMaxIndexLineBytes);
         }
         names.append(std::string(indexLineName(line)));
     }
 }
 
-void PotionData::lookUp(EffectKind kind) {
-    readIndex(kind);
-    EffectFile = resolveEffectFile(kind, programFolder_, names(kind), WorkList, ChosenEffect);
+const StringList& effectNames(const PotionData& data, EffectKind kind) {
+    return data.names_[kindIndex(kind)];
 }
 
-PotionListing PotionData::GetListing() {
-    std::string bytes;
-    try {
-        bytes = readWholeFile(EffectFile, kMaxEffectFileBytes);
-    } catch (const FileTooLargeError& error) {
-        throw ListingTooLargeError(EffectFile, std::to_string(error.size()) + " bytes",
-                                   kMaxEffectFileBytes);
-    }
-    PotionListing listing = listPotions(bytes, EffectFile);
-    WorkList.assignLines(bytes);
-    return listing;
+void lookUpChosen(PotionData& data, EffectKind kind) {
+    readIndex(data.programFolder_, kind, data.WorkList);
+    data.EffectFile = resolveEffectFile(kind, data.programFolder_, effectNames(data, kind),
+                                        data.WorkList, data.ChosenEffect);
 }
 
 }  // namespace vialdex

@@ -25,7 +25,7 @@ void applyFormLook(QWidget* form) {
     form->setAutoFillBackground(true);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
                   const QFont& font) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));

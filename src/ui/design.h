@@ -25,7 +25,7 @@ void applyFormLook(QWidget* form);
 
 // A label of plain text at its place in the design, named for tests and
 // screen readers.
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
                   const QFont& font);
 
 }  // namespace vialdex

@@ -9,7 +9,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <limits>
+
+#include "data/potion_data.h"
 
 namespace vialdex {
 
@@ -83,8 +84,10 @@ DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
     // Qt's own completion keeps the typed letters' case; the box takes the
     // item's text instead, so a completed name matches it exactly.
     setCompleter(nullptr);
-    // A name of any length picked from the list stays whole.
-    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // As long as the longest name that can be found, one Windows-1252 byte
+    // a character; a longer paste is cut there, so no clipboard can make the
+    // field hold (and lay out) more.
+    lineEdit()->setMaxLength(static_cast<int>(kMaxEffectNameBytes));
     lineEdit()->installEventFilter(this);
     view()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DropDownComboBox::completeTypedText);

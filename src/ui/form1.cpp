@@ -25,6 +25,7 @@
 #include "ansi_text.h"
 #include "data/errors.h"
 #include "data/potion_data.h"
+#include "data/text_protocols.h"
 #include "design.h"
 #include "drop_down_combo_box.h"
 #include "handler_guard.h"
@@ -151,7 +152,7 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       data_(std::make_unique<PotionData>(std::move(programFolder))) {
     buildComponents();
-    new FirstPlacement(this, [this](const QMargins& frame) {
+    new FirstPlacement(this, [this](QMargins frame) {
         // The design gives the outer size, frame included.
         resize(kOuterWidth - frame.left() - frame.right(),
                kOuterHeight - frame.top() - frame.bottom());
@@ -210,6 +211,7 @@ void TForm1::buildComponents() {
         makeCaption(client_, "LSideEffects", tr("Side Effects"), QRect(208, 192, 103, 23));
     LFound = makeCaption(client_, "LFound", QString(), QRect(499, 16, 6, 23));
     LFound->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    markAsResultNotice(LFound);
 
     GBEffect = new QGroupBox(tr("Effect"), client_);
     GBEffect->setObjectName(QStringLiteral("GBEffect"));
@@ -291,11 +293,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CBPositiveDropDown() {
-    CBNegative->setEditText(QStringLiteral("None"));
+    CBNegative->setEditText(fromAnsi(kNotChosenWord));
 }
 
 void TForm1::CBNegativeDropDown() {
-    CBPositive->setEditText(QStringLiteral("None"));
+    CBPositive->setEditText(fromAnsi(kNotChosenWord));
 }
 
 void TForm1::BCalcClick() {
@@ -313,7 +315,7 @@ void TForm1::BCalcClick() {
 void TForm1::WhatWasIt() {
     // Everything is read and decoded first, then shown: a failure shows
     // what leavesEarlierSteps says, and both memos come from one reading.
-    const bool positive = data_->ChosenEffect != "None";
+    const bool positive = data_->ChosenEffect != kNotChosenWord;
     PotionListing listing;
     try {
         if (positive) {
@@ -322,7 +324,7 @@ void TForm1::WhatWasIt() {
             data_->ChosenEffect = toAnsi(CBNegative->currentText());
             data_->NegativeChosen();
         }
-        listing = data_->GetListing();
+        listing = readListing(data_->EffectFile, data_->WorkList);
     } catch (const std::exception& failure) {
         if (positive && leavesEarlierSteps(failure)) {
             MIngredients->setPlainText(QStringLiteral("positivechosen"));

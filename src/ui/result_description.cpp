@@ -8,10 +8,17 @@
 #include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include "ansi_text.h"
+#include "data/text_protocols.h"
 
 namespace vialdex {
 
 namespace {
+
+// The dynamic property that marks the count label.
+constexpr char kResultNoticeProperty[] = "vialdexResultNotice";
 
 class ResultNoticeAccessible : public QAccessibleWidget {
   public:
@@ -31,7 +38,8 @@ class ResultNoticeAccessible : public QAccessibleWidget {
 QString resultDescription(const QString& memoFirstLine, const QString& foundCaption,
                           const QString& hint) {
     // A listing's first line is its first potion, numbered 1.
-    const bool listing = memoFirstLine.isEmpty() || memoFirstLine.startsWith(QLatin1String("1) "));
+    const bool listing =
+        memoFirstLine.isEmpty() || memoFirstLine.startsWith(fromAnsi(listingNumber(1)));
     QStringList parts;
     parts << (listing ? foundCaption : memoFirstLine) << hint;
     parts.removeAll(QString());
@@ -40,9 +48,13 @@ QString resultDescription(const QString& memoFirstLine, const QString& foundCapt
 
 QAccessibleInterface* resultNoticeAccessible(QObject* object) {
     auto* label = qobject_cast<QLabel*>(object);
-    return label != nullptr && label->objectName() == QLatin1String("LFound")
+    return label != nullptr && label->property(kResultNoticeProperty).toBool()
                ? new ResultNoticeAccessible(label)
                : nullptr;
+}
+
+void markAsResultNotice(QLabel* label) {
+    label->setProperty(kResultNoticeProperty, true);
 }
 
 void announce(QLabel* notice) {

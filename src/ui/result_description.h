@@ -24,10 +24,15 @@ namespace vialdex {
 QString resultDescription(const QString& memoFirstLine, const QString& foundCaption,
                           const QString& hint);
 
-// The accessibility factory's part for the main window's count label
-// ("LFound"): a notification named by its accessible name, or by its text
-// while it has none. The application installs it.
+// The accessibility factory's part for the label marked by
+// markAsResultNotice, the main window's count label: a notification named by
+// its accessible name, or by its text while it has none. The application
+// installs it.
 QAccessibleInterface* resultNoticeAccessible(QObject* object);
+
+// Marks the count label for resultNoticeAccessible, before a screen reader
+// first asks for it.
+void markAsResultNotice(QLabel* label);
 
 // Has screen readers say the count label's notification now.
 void announce(QLabel* notice);

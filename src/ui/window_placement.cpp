@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace vialdex {
@@ -37,7 +38,17 @@ QMargins likelyFrame(const QWidget* self) {
 
 }  // namespace
 
-void centreOnScreen(QWidget* window, const QMargins& frame) {
+QRect placedGeometry(QRect available, QSize size, QSize minimum, QMargins frame) {
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize client = size.boundedTo(available.size() - frameSize).expandedTo(minimum);
+    const QSize outer = client + frameSize;
+    // Centred, or at the area's left or top edge where too wide or tall.
+    const int left = available.x() + std::max(0, (available.width() - outer.width()) / 2);
+    const int top = available.y() + std::max(0, (available.height() - outer.height()) / 2);
+    return {QPoint(left + frame.left(), top + frame.top()), client};
+}
+
+void centreOnScreen(QWidget* window, QMargins frame) {
     const QScreen* screen = window->screen();
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
@@ -45,14 +56,11 @@ void centreOnScreen(QWidget* window, const QMargins& frame) {
     if (screen == nullptr) {
         return;
     }
-    const QRect area = screen->availableGeometry();
-    const int outerWidth = window->width() + frame.left() + frame.right();
-    const int outerHeight = window->height() + frame.top() + frame.bottom();
     // The place is given for the client area, which does not depend on
-    // whether Qt knows the frame yet.
-    window->setGeometry(QRect(QPoint(area.x() + (area.width() - outerWidth) / 2 + frame.left(),
-                                     area.y() + (area.height() - outerHeight) / 2 + frame.top()),
-                              window->size()));
+    // whether Qt knows the frame yet. A window made smaller shows the rest
+    // of its controls through its scroll bars.
+    window->setGeometry(
+        placedGeometry(screen->availableGeometry(), window->size(), window->minimumSize(), frame));
 }
 
 FirstPlacement::FirstPlacement(QWidget* window, FrameKnown frameKnown)

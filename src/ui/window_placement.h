@@ -6,6 +6,8 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QRect>
+#include <QSize>
 #include <functional>
 
 QT_BEGIN_NAMESPACE
@@ -14,9 +16,15 @@ QT_END_NAMESPACE
 
 namespace vialdex {
 
-// Moves the window so that its outer rectangle, the window with the frame
-// around it, is centred in its screen's available area.
-void centreOnScreen(QWidget* window, const QMargins& frame);
+// Where a window's client area goes on a screen whose available area is
+// given: its outer rectangle, the client area with the frame around it, is
+// centred where it fits. Where it does not, the client area is made smaller,
+// down to its minimum, so that the outer rectangle fits, and that is placed
+// inside the area, its top left corner (title bar and close box) first.
+QRect placedGeometry(QRect available, QSize size, QSize minimum, QMargins frame);
+
+// Places the window so on its screen (see placedGeometry).
+void centreOnScreen(QWidget* window, QMargins frame);
 
 // Centres a window the first time it is shown, with the frame the window
 // manager gives it or, before that is known, the frame of another of the

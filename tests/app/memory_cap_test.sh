@@ -11,6 +11,8 @@
 # the out-of-memory box leaving every control as it was, never a crash, and
 # the small listing is shown afterwards. The listing is small and the caps
 # sit just above the program's own start, so no run needs much memory.
+# First, started on a display where none runs under small caps, it says why
+# the window could not be started, never that a plugin is to be installed.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -59,6 +61,38 @@ probe() {
         QT_QPA_PLATFORM=offscreen dbus-run-session -- \
         "${cap[@]}" "$tmp/app/vialdex_memory_probe" Big Small 2>/dev/null
 }
+
+# Starting on a display where none runs, under caps from too little to load
+# the program to enough to reach the display: where the platform plugin
+# cannot be loaded for want of memory, Qt's reason is shown and the window
+# said not started, not a plugin to install; once the display is reached,
+# one line names it.
+number=900
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+not_started=0
+no_display=0
+for ((cap = 40000; cap <= 160000; cap += 2000)); do
+    set +e
+    err=$(env -i PATH="$PATH" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" LANG=C.UTF-8 \
+        DISPLAY=":$number" QT_QPA_PLATFORM=xcb prlimit --as=$((cap * 1024)) -- \
+        "$tmp/app/vialdex_memory_probe" Big Small 2>&1 >/dev/null)
+    status=$?
+    set -e
+    [ "$status" -lt 128 ] || fail "on a dead display at $cap KiB it died of signal $((status - 128)): $err"
+    [ "$status" -ne 0 ] || fail "on a dead display at $cap KiB it exited 0: $err"
+    if grep -q 'error while loading shared libraries' <<<"$err"; then
+        continue
+    elif [ "$err" = "vialdex: cannot open display :$number" ]; then
+        no_display=$((no_display + 1))
+    elif [ "$(tail -n 1 <<<"$err")" = "vialdex: cannot open a window: the window could not be started (Qt's reason is above)" ] &&
+        [ "$(wc -l <<<"$err")" -gt 1 ]; then
+        not_started=$((not_started + 1))
+    else
+        fail "on a dead display at $cap KiB it printed: $err"
+    fi
+done
+[ "$not_started" -gt 0 ] || fail "no cap let the program start but not load its platform plugin"
+[ "$no_display" -gt 0 ] || fail "no cap left room to reach the display"
 
 out=$(probe "") || fail "the probe failed without a cap: $out"
 base=$(sed -n 's/^started //p' <<<"$out")

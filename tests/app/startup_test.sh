@@ -52,6 +52,27 @@ error_box_within 2 && fail "an error box after Calculate"
 vialdex_end_program
 echo "The program came up from another folder and answered a lookup."
 
+# Started with standard streams closed, as some launchers and daemons do: each
+# closed one is /dev/null, and the window comes up. (Were descriptor 2 left
+# closed, the X connection would take it, and Qt's warning about a runtime
+# folder open to others would go into it: no window would ever come.)
+mkdir -m 755 "$home/runtime"
+for case in '0:<&-' '1:>&-' '2:2>&-' '0 1 2:<&- >&- 2>&-'; do
+    closed=${case%%:*} closing=${case#*:}
+    printf '#!/bin/sh\nXDG_RUNTIME_DIR="%s" exec "%s" %s\n' "$home/runtime" "$program" "$closing" \
+        >"$home/start-closed"
+    chmod +x "$home/start-closed"
+    vialdex_start_program "$elsewhere" "$home/start-closed"
+    vialdex_wait_window 'Quellmoor Alchemy Database' 60 >/dev/null ||
+        fail "no main window when started with $closing"
+    for fd in $closed; do
+        target=$(readlink "/proc/$vialdex_program_pid/fd/$fd") || target="closed"
+        [ "$target" = /dev/null ] || fail "started with $closing, its descriptor $fd is $target"
+    done
+    vialdex_end_program
+done
+echo "Closed standard streams are /dev/null, and the window comes up."
+
 mkdir "$elsewhere/missing"
 cp "$program" "$elsewhere/missing/"
 cp -r "$data" "$elsewhere/missing/data"

@@ -165,7 +165,7 @@ TEST_F(PotionDataTest, StartFromAnotherCurrentFolderUsesTheProgramFolder) {
     data.ChosenEffect = "Positive 7";
     data.PositiveChosen();
     EXPECT_EQ(data.EffectFile.string(), at("data/p/p7.dat"));
-    EXPECT_EQ(foundText(data.GetListing().count), "4 Potions Found");
+    EXPECT_EQ(foundText(readListing(data.EffectFile, data.WorkList).count), "4 Potions Found");
 }
 
 TEST_F(PotionDataTest, LookupResolvesEachKindToItsFolder) {
@@ -178,6 +178,30 @@ TEST_F(PotionDataTest, LookupResolvesEachKindToItsFolder) {
     data.ChosenEffect = "Negative 15";
     data.NegativeChosen();
     EXPECT_EQ(data.EffectFile.string(), at("data/n/n15.dat"));
+}
+
+// Every kind of the table loads into a list of its own and looks up in its
+// own folder; the design's names are the window's two kinds' lists.
+TEST_F(PotionDataTest, EachKindHasItsOwnListAndFolder) {
+    writeFullFolder();
+    for (const EffectKindInfo& info : kEffectKinds) {
+        data.LoadEffectNames(info.kind);
+    }
+    for (const EffectKindInfo& info : kEffectKinds) {
+        SCOPED_TRACE(info.word);
+        const StringList& names = effectNames(data, info.kind);
+        ASSERT_EQ(names.count(), info.nameCount);
+        const std::string last = std::to_string(info.nameCount);
+        EXPECT_EQ(names.at(info.nameCount - 1), testing::kindPrefix(info) + " " + last);
+        data.EffectFile.clear();
+        data.ChosenEffect = names.at(info.nameCount - 1);
+        lookUpChosen(data, info.kind);
+        const std::string folderName = info.folder;
+        EXPECT_EQ(data.EffectFile.string(),
+                  at("data/" + folderName + "/" + folderName + last + ".dat"));
+    }
+    EXPECT_EQ(&effectNames(data, EffectKind::Positive), &data.PositiveNames);
+    EXPECT_EQ(&effectNames(data, EffectKind::Negative), &data.NegativeNames);
 }
 
 TEST_F(PotionDataTest, DuplicateNameResolvesToItsFirstLine) {
@@ -196,7 +220,7 @@ TEST_F(PotionDataTest, DuplicateNameResolvesToItsFirstLine) {
 
 struct BadChoice {
     const char* name;
-    EffectKind kind;
+    void (PotionData::*lookUp)();  // PositiveChosen or NegativeChosen
     std::string chosen;
     std::string error;
     friend void PrintTo(const BadChoice& c, std::ostream* os) { *os << c.name; }
@@ -209,28 +233,26 @@ TEST_P(PotionDataBadChoice, FailsWithTheRangeErrorAndLeavesNoEffectFile) {
     writeFullFolder();
     loadBoth();
     data.ChosenEffect = GetParam().chosen;
-    expectError(
-        [&] {
-            GetParam().kind == EffectKind::Positive ? data.PositiveChosen() : data.NegativeChosen();
-        },
-        GetParam().error);
+    expectError([&] { (data.*GetParam().lookUp)(); }, GetParam().error);
     EXPECT_EQ(data.EffectFile.string(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PotionDataBadChoice,
-    ::testing::Values(
-        BadChoice{"EmptyPositive", EffectKind::Positive, "", "List index out of bounds (-1)"},
-        BadChoice{"EmptyNegative", EffectKind::Negative, "", "List index out of bounds (-1)"},
-        BadChoice{"UnknownPositive", EffectKind::Positive, "Nothing",
-                  "List index out of bounds (53)"},
-        BadChoice{"UnknownNegative", EffectKind::Negative, "Nothing",
-                  "List index out of bounds (15)"},
-        BadChoice{"OtherCase", EffectKind::Positive, "positive 1", "List index out of bounds (53)"},
-        BadChoice{"TrailingSpace", EffectKind::Positive, "Positive 1 ",
-                  "List index out of bounds (53)"},
-        BadChoice{"OtherKindsName", EffectKind::Negative, "Positive 1",
-                  "List index out of bounds (15)"}),
+    ::testing::Values(BadChoice{"EmptyPositive", &PotionData::PositiveChosen, "",
+                                "List index out of bounds (-1)"},
+                      BadChoice{"EmptyNegative", &PotionData::NegativeChosen, "",
+                                "List index out of bounds (-1)"},
+                      BadChoice{"UnknownPositive", &PotionData::PositiveChosen, "Nothing",
+                                "List index out of bounds (53)"},
+                      BadChoice{"UnknownNegative", &PotionData::NegativeChosen, "Nothing",
+                                "List index out of bounds (15)"},
+                      BadChoice{"OtherCase", &PotionData::PositiveChosen, "positive 1",
+                                "List index out of bounds (53)"},
+                      BadChoice{"TrailingSpace", &PotionData::PositiveChosen, "Positive 1 ",
+                                "List index out of bounds (53)"},
+                      BadChoice{"OtherKindsName", &PotionData::NegativeChosen, "Positive 1",
+                                "List index out of bounds (15)"}),
     [](const ::testing::TestParamInfo<BadChoice>& test) { return std::string(test.param.name); });
 
 TEST_F(PotionDataTest, UnknownNameFailsEvenWhenTheIndexHasLinesPastTheUsedOnes) {
@@ -366,7 +388,7 @@ TEST_F(PotionDataTest, ListingLimitsRefuseLargerFilesAndListFilesAtThem) {
         std::ofstream(data.EffectFile, std::ios::binary).close();
         c.write(data.EffectFile);
         if (c.refusal.empty()) {
-            const PotionListing listing = data.GetListing();
+            const PotionListing listing = readListing(data.EffectFile, data.WorkList);
             const std::size_t potions = data.WorkList.items().size();
             EXPECT_EQ(listing.count, potions) << c.name;
             EXPECT_EQ(linesOf(listing.sideEffects).size(), potions) << c.name;
@@ -394,7 +416,7 @@ class ListingOfFile : public PotionDataTest, public ::testing::WithParamInterfac
 TEST_P(ListingOfFile, NumbersEachPotionInBothLists) {
     folder.write("data/p/x.dat", GetParam().text);
     data.EffectFile = at("data/p/x.dat");
-    const PotionListing listing = data.GetListing();
+    const PotionListing listing = readListing(data.EffectFile, data.WorkList);
     EXPECT_EQ(linesOf(listing.ingredients), GetParam().ingredients);
     EXPECT_EQ(foundText(listing.count), GetParam().found);
     EXPECT_EQ(linesOf(listing.sideEffects), GetParam().sideEffects);
@@ -432,7 +454,7 @@ TEST_F(PotionDataTest, ListingNumbersPastNineAndKeepsEightBitText) {
     }
     folder.write("data/p/x.dat", text);
     data.EffectFile = at("data/p/x.dat");
-    const PotionListing listing = data.GetListing();
+    const PotionListing listing = readListing(data.EffectFile, data.WorkList);
     ASSERT_EQ(listing.count, 12u);
     EXPECT_EQ(linesOf(listing.ingredients)[9], "10) K\xF6nigsmoos");
     EXPECT_EQ(linesOf(listing.sideEffects)[11], "12) Fr\xF6stel");
@@ -473,7 +495,7 @@ TEST_F(PotionDataTest, ListingsEqualTheLinesNumberedOneByOneWhateverCameBefore) 
             sideEffects.push_back(rest.empty() ? "None" : rest);
         }
         EXPECT_EQ(data.GetIngredients(), numbered(ingredients)) << file.size();
-        EXPECT_EQ(data.GetListing().count, lines.size());
+        EXPECT_EQ(readListing(data.EffectFile, data.WorkList).count, lines.size());
         EXPECT_EQ(data.GetSideEffects(), numbered(sideEffects)) << file.size();
     }
 }
@@ -546,7 +568,7 @@ TEST_P(ProgramFolderName, ListsItsPotionsAndNamesItselfInErrors) {
     data.LoadEffectNames(EffectKind::Negative);
     data.ChosenEffect = "Positive 2";
     data.PositiveChosen();
-    EXPECT_EQ(data.GetListing().count, 4u);
+    EXPECT_EQ(readListing(data.EffectFile, data.WorkList).count, 4u);
 
     data.EffectFile.clear();
     data.ChosenEffect = "Positive 3";
@@ -557,6 +579,46 @@ TEST_P(ProgramFolderName, ListsItsPotionsAndNamesItselfInErrors) {
     } catch (const FileOpenError& error) {
         EXPECT_EQ(error.path(), data.EffectFile);
         EXPECT_EQ(error.path().native().substr(0, folder.native().size()), folder.native());
+    }
+}
+
+// An effect file named with trailing dots or spaces is the file without them
+// on Windows, which drops them from a path in its usual form, and another
+// file elsewhere; a device name is no file. The same in a short folder and
+// in one past the usual form's limit.
+TEST_P(ProgramFolderName, AFileNameEndingInDotsOrSpacesReadsTheSameInEveryFolder) {
+    const std::filesystem::path program = temp.path() / GetParam().folder;
+    write(program / "data" / "p" / "p2.dat", testing::kFourPotions);
+    const std::filesystem::path folder(program.native() +
+                                       std::filesystem::path::preferred_separator);
+    struct Case {
+        const char* fileName;
+        bool readOnWindows;
+    };
+    for (const Case& c : {Case{"p2.dat.", true}, Case{"p2.dat ", true}, Case{"p2.dat. . ", true},
+                          Case{"NUL", false}, Case{"p2.dat.x", false}}) {
+        std::string index;
+        for (int i = 1; i <= 53; ++i) {
+            const std::string file = i == 2 ? c.fileName : "p" + std::to_string(i) + ".dat";
+            index += "Positive " + std::to_string(i) + "*" + file + "\r\n";
+        }
+        write(program / "data" / "pindex.dat", index);
+        PotionData data(folder);
+        data.LoadEffectNames(EffectKind::Positive);
+        data.ChosenEffect = "Positive 2";
+        data.PositiveChosen();
+#ifdef _WIN32
+        const bool read = c.readOnWindows;
+#else
+        const bool read = false;
+#endif
+        try {
+            EXPECT_EQ(data.GetListing().count, 4u) << c.fileName;
+            EXPECT_TRUE(read) << "\"" << c.fileName << "\" was read";
+        } catch (const FileOpenError& error) {
+            EXPECT_FALSE(read) << "\"" << c.fileName << "\" was not read";
+            EXPECT_EQ(error.path(), data.EffectFile) << c.fileName;
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #include "data/string_list.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -101,6 +103,44 @@ TEST_F(ReadFile, UnreadableFileFails) {
     folder.write("locked.dat", "x\n");
     std::filesystem::permissions(path("locked.dat"), std::filesystem::perms::none);
     expectCannotOpen(path("locked.dat"));
+}
+
+// Editors, sync clients and loggers keep a file open for writing while
+// letting others read, write and delete it; such a file is read. One locked
+// against every other use is not.
+TEST_F(ReadFile, AFileOpenElsewhereIsReadUnlessLockedAgainstReaders) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows locks a file for the time it is open";
+#else
+    folder.write("open.dat", "a$b\r\n");
+    struct Case {
+        const char* name;
+        DWORD access;
+        DWORD sharing;
+        bool read;
+    };
+    const Case cases[] = {
+        {"written, shared", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {"written, shared with deletion too", GENERIC_READ | GENERIC_WRITE,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+        {"about to be deleted", DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+         true},
+        {"locked", GENERIC_READ | GENERIC_WRITE, 0, false},
+    };
+    for (const Case& c : cases) {
+        const HANDLE other = CreateFileW((folder.path() / "open.dat").c_str(), c.access, c.sharing,
+                                         nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(other, INVALID_HANDLE_VALUE) << c.name;
+        if (c.read) {
+            StringList list;
+            EXPECT_NO_THROW(readFileIntoList(path("open.dat"), list)) << c.name;
+            EXPECT_EQ(itemsOf(list), Lines{"a$b"}) << c.name;
+        } else {
+            expectCannotOpen(path("open.dat"));
+        }
+        CloseHandle(other);
+    }
+#endif
 }
 
 TEST_F(ReadFile, LinkToAFileIsRead) {

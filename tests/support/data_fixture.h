@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/effect_kinds.h"
 #include "support/temp_folder.h"
 
 namespace vialdex::testing {
@@ -28,17 +29,34 @@ inline constexpr const char* kFourPotions =
     "$Drain$Chill\r\n"
     "Peat, Reed$\r\n";
 
-// A complete data folder under folder: 53 positive effects "Positive N" with
-// files data/p/pN.dat and 15 negative effects "Negative N" with data/n/nN.dat,
-// each listing the given potions (kFourPotions unless told).
-inline void writeDataFolder(const TempFolder& folder, std::string_view potions = kFourPotions) {
-    folder.write("data/pindex.dat", numberedIndex("Positive", "p", 53));
-    folder.write("data/nindex.dat", numberedIndex("Negative", "n", 15));
-    for (int i = 1; i <= 53; ++i) {
-        folder.write("data/p/p" + std::to_string(i) + ".dat", potions);
+// The effects of all kinds together: 68.
+constexpr int effectCountOfAllKinds() {
+    int count = 0;
+    for (const EffectKindInfo& info : kEffectKinds) {
+        count += info.nameCount;
     }
-    for (int i = 1; i <= 15; ++i) {
-        folder.write("data/n/n" + std::to_string(i) + ".dat", potions);
+    return count;
+}
+
+// The name prefix of a kind's effects in writeDataFolder: "Positive".
+inline std::string kindPrefix(const EffectKindInfo& info) {
+    std::string prefix = info.word;
+    prefix[0] = static_cast<char>(prefix[0] - 'a' + 'A');
+    return prefix;
+}
+
+// A complete data folder under folder, each kind's effects in its own: 53
+// positive effects "Positive N" with files data/p/pN.dat and 15 negative
+// effects "Negative N" with data/n/nN.dat, each listing the given potions
+// (kFourPotions unless told).
+inline void writeDataFolder(const TempFolder& folder, std::string_view potions = kFourPotions) {
+    for (const EffectKindInfo& info : kEffectKinds) {
+        const std::string file = info.folder;
+        folder.write(std::string("data/") + info.indexFile,
+                     numberedIndex(kindPrefix(info), file, info.nameCount));
+        for (int i = 1; i <= info.nameCount; ++i) {
+            folder.write("data/" + file + "/" + file + std::to_string(i) + ".dat", potions);
+        }
     }
 }
 

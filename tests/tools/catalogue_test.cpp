@@ -138,7 +138,8 @@ TEST(DataSet, ListsEveryPotionMostUsefulFirstWithTheSideEffectsTwoIngredientsSha
               "Alpha*alpha.dat\r\nBeta*beta.dat\r\nGamma*gamma.dat\r\nDelta*delta.dat\r\n"
               "Epsilon*epsilon.dat\r\n");
     EXPECT_EQ(dataSet.files.at("nindex.dat"), "\xC5gue*ague.dat\r\nBlight*blight.dat\r\n");
-    EXPECT_EQ(dataSet.files.size(), 9u);
+    // Seven effect files and each kind's index, empty or not.
+    EXPECT_EQ(dataSet.files.size(), 7u + kEffectKinds.size());
     EXPECT_EQ(dataSet.potionCounts, (std::vector<std::size_t>{10, 4, 4, 4, 4, 10, 10}));
 }
 

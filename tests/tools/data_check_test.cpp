@@ -57,6 +57,11 @@ class DataCheck : public ::testing::Test {
     void writeSoundFolder() const { testing::writeDataFolder(folder, kPotions); }
 
     std::string data() const { return folder.folder() + "data"; }
+    // The start of the closing line for writeSoundFolder's folder.
+    std::string sound() const {
+        const int effects = testing::effectCountOfAllKinds();
+        return data() + ": sound, " + std::to_string(effects) + " effects and ";
+    }
 
     static constexpr const char* kPotions = "Reed, Moss\r\nPeat, L\xE9ger Ash$Chill\tDrain\r\n";
 
@@ -72,7 +77,9 @@ TEST_F(DataCheck, SoundFolderPasses) {
          {data(), data() + "/", data() + "//", data() + sep + ".", data() + sep + "." + sep,
           data() + sep + "p" + sep + "..", folder.folder() + "." + sep + "data"}) {
         EXPECT_EQ(run({argument}), 0) << out.str();
-        EXPECT_EQ(out.str(), argument + ": sound, 68 effects and 136 potions\n");
+        const int effects = testing::effectCountOfAllKinds();
+        EXPECT_EQ(out.str(), argument + ": sound, " + std::to_string(effects) + " effects and " +
+                                 std::to_string(2 * effects) + " potions\n");
         EXPECT_EQ(err.str(), "");
     }
 }
@@ -159,9 +166,13 @@ TEST_F(DataCheck, ReportsEveryFaultWithItsFileAndLine) {
 TEST_F(DataCheck, MissingIndexFilesAndOneProblem) {
     folder.makeFolder("data");
     EXPECT_EQ(run({data()}), 1);
-    EXPECT_EQ(out.str(), folder.pathOf("data/pindex.dat") + ": can't be opened: no such file\n" +
-                             folder.pathOf("data/nindex.dat") +
-                             ": can't be opened: no such file\n" + data() + ": 2 problems\n");
+    std::string missing;
+    for (const EffectKindInfo& info : kEffectKinds) {
+        missing += folder.pathOf(std::string("data/") + info.indexFile) +
+                   ": can't be opened: no such file\n";
+    }
+    EXPECT_EQ(out.str(),
+              missing + data() + ": " + std::to_string(kEffectKinds.size()) + " problems\n");
     writeSoundFolder();
     folder.write("data/n/n15.dat", "Reed, Moss\r\n\r\n");
     EXPECT_EQ(run({data()}), 1);
@@ -188,7 +199,7 @@ TEST_P(DataCheckFaults, AreReportedWithTheirFile) {
     const std::vector<std::string>& problems = GetParam().problems;
     if (problems.empty()) {
         EXPECT_EQ(run({data()}), 0);
-        EXPECT_EQ(out.str().rfind(data() + ": sound, 68 effects and ", 0), 0u) << out.str();
+        EXPECT_EQ(out.str().rfind(sound(), 0), 0u) << out.str();
         return;
     }
     std::string report;

@@ -73,12 +73,12 @@ TEST(ShippedData, EveryEffectChosenInTheProgramListsThreeToFortyPotions) {
     bool eightBitName = false;
     for (const EffectKindInfo& info : kEffectKinds) {
         data.LoadEffectNames(info.kind);
-        ASSERT_EQ(data.names(info.kind).count(), info.nameCount);
-        for (const std::string_view name : data.names(info.kind).items()) {
+        ASSERT_EQ(effectNames(data, info.kind).count(), info.nameCount);
+        for (const std::string_view name : effectNames(data, info.kind).items()) {
             data.ChosenEffect = name;
             data.EffectFile.clear();
-            data.lookUp(info.kind);
-            const PotionListing listing = data.GetListing();
+            lookUpChosen(data, info.kind);
+            const PotionListing listing = readListing(data.EffectFile, data.WorkList);
             EXPECT_GE(listing.count, 3u) << name;
             EXPECT_LE(listing.count, 40u) << name;
             const auto sideEffectLines =

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -591,6 +592,55 @@ TEST_F(Form1Test, ANameOfAnyAllowedLengthPickedFromTheListResolves) {
     EXPECT_EQ(positive()->currentText().size(), static_cast<qsizetype>(longName.size()));
     EXPECT_TRUE(calculate().empty());
     expectFourPotions();
+}
+
+// No found name is longer than an index line less its "*": a paste is cut
+// there, wherever it lands, so no clipboard makes a box hold (and lay out)
+// more. Each box draws afterwards, and a cut name is looked up as any name.
+TEST_F(Form1Test, APasteIsCutToTheLongestNameThatCanBeFound) {
+    openWithData();
+    const auto limit = static_cast<qsizetype>(kMaxEffectNameBytes);
+    const auto run = [](char c, qsizetype n) { return QString(n, QLatin1Char(c)); };
+    struct Case {
+        const char* name;
+        QString before;
+        int cursor;  // -1 selects the whole text
+        QString clipboard;
+        QString after;
+    };
+    const Case cases[] = {
+        {"one past the limit", "", 0, run('a', limit + 1), run('a', limit)},
+        {"megabytes", "", 0, run('b', qsizetype{4} << 20), run('b', limit)},
+        {"a limit's worth in the middle", "Bog Sight", 3, run('c', limit),
+         "Bog" + run('c', limit - 9) + " Sight"},
+        {"over the whole text", "Positive 1", -1, run('d', limit + 5), run('d', limit)},
+        {"a name", "", 0, "Positive 2", "Positive 2"},
+    };
+    for (QComboBox* box : {positive(), negative()}) {
+        for (const Case& c : cases) {
+            QLineEdit* edit = box->lineEdit();
+            edit->setText(c.before);
+            if (c.cursor < 0) {
+                edit->selectAll();
+            } else {
+                edit->setCursorPosition(c.cursor);
+            }
+            QApplication::clipboard()->setText(c.clipboard);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit->text().size(), c.after.size()) << c.name;
+            EXPECT_TRUE(edit->text() == c.after) << c.name;
+            EXPECT_FALSE(box->grab().isNull()) << c.name;
+        }
+        // Typed letters stop at the limit too.
+        box->lineEdit()->setText(run('e', limit));
+        QTest::keyClicks(box->lineEdit(), "ef");
+        EXPECT_EQ(box->lineEdit()->text().size(), limit);
+    }
+    negative()->setEditText("None");
+    positive()->lineEdit()->setText("");
+    QApplication::clipboard()->setText(run('f', limit * 2));
+    QTest::keyClick(positive()->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    expectOneBox(calculate(), "List index out of bounds (53)");
 }
 
 TEST_F(Form1Test, AWordLongerThanTheMemoWrapsAnywhereAndOrdinaryLinesAtSpaces) {

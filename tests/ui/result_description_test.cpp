@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QLabel>
 #include <QString>
 #include <ostream>
 #include <string>
@@ -48,6 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DescriptionCase>& test) {
         return std::string(test.param.name);
     });
+
+// The count label is found by its mark, not by its name.
+TEST(ResultNotice, IsTheMarkedLabelWhateverItsName) {
+    QLabel marked;
+    marked.setObjectName("Other");
+    markAsResultNotice(&marked);
+    marked.setText("4 Potions Found");
+    QAccessibleInterface* notice = resultNoticeAccessible(&marked);
+    ASSERT_NE(notice, nullptr);
+    // Qt's cache owns it from here and deletes it with the label.
+    QAccessible::registerAccessibleInterface(notice);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->text(QAccessible::Name), "4 Potions Found");
+
+    QLabel named;
+    named.setObjectName("LFound");
+    EXPECT_EQ(resultNoticeAccessible(&named), nullptr);
+}
 
 }  // namespace
 }  // namespace vialdex

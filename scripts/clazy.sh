@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vialdex Authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs clazy, the Qt-aware checks of clang, on the program's sources (src/)
+# as BUILD_DIR compiles them (its compile_commands.json), and fails naming
+# each finding. Skips (77) without clazy-standalone; scripts/test.sh installs
+# it.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:?usage: $0 BUILD_DIR}
+if ! command -v clazy-standalone >/dev/null; then
+    echo "SKIP: clazy-standalone is not installed (the clazy package; scripts/test.sh installs it)" >&2
+    exit 77
+fi
+database="$build/compile_commands.json"
+[ -f "$database" ] || { echo "error: no $database (CMAKE_EXPORT_COMPILE_COMMANDS)" >&2; exit 1; }
+
+# Levels 0 to 2, less three checks that have no real finding here:
+# - copyable-polymorphic: the data layer's errors are exceptions, which a
+#   throw copies; they are caught by reference only.
+# - ctor-missing-parent-argument: the style the application takes over
+#   (HintTimingStyle) has no parent to take.
+# - missing-qobject-macro: Application and the small QObject helpers get
+#   Q_OBJECT with the step that puts the windows' texts through tr().
+checks=level2,no-copyable-polymorphic,no-ctor-missing-parent-argument,no-missing-qobject-macro
+
+# The tracked sources under src/ that this build compiles.
+files=()
+while IFS= read -r -d '' file; do
+    grep -qF "\"file\": \"$root/$file\"" "$database" && files+=("$root/$file")
+done < <(git -C "$root" ls-files -z -- 'src/*.cpp')
+[ ${#files[@]} -gt 0 ] || { echo "error: $database compiles no file of src/" >&2; exit 1; }
+
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+status=0
+printf '%s\0' "${files[@]}" |
+    xargs -0 -n 1 -P 4 clazy-standalone -p "$build" -checks="$checks" >"$out" 2>&1 || status=$?
+if [ "$status" -ne 0 ] || grep -q -e 'warning:' -e 'error:' "$out"; then
+    cat "$out"
+    echo "clazy: findings in src/ (or clazy failed, status $status)" >&2
+    exit 1
+fi
+echo "clazy: ${#files[@]} files of src/ clean ($checks)"
