@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Usage: deb_test.sh CMAKE CPACK SOURCE_DIR BUILD_DIR
-# Builds the project for release (no sanitizers) in BUILD_DIR, makes the
+# Builds the project with the release preset in BUILD_DIR, under umask 077
+# (the packages' modes must not depend on it), makes the
 # Debian package and the .tar.gz with cpack, runs lintian on the package,
 # checks what the package holds and what cmake --install and its uninstall
 # target do, unpacks the package into a temporary root and
@@ -32,13 +33,13 @@ mkdir -p "$build"
 log=$build/package-test.log
 run() { "$@" >>"$log" 2>&1 || { cat "$log"; fail "$* failed"; }; }
 : >"$log"
-run "$cmake" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_SANITIZE=OFF \
-    -DVIALDEX_WERROR=OFF -DBUILD_TESTING=OFF -DVIALDEX_BUILD_GUI=ON
+umask 077
+run "$cmake" --preset release -S "$source" -B "$build"
 run "$cmake" --build "$build" -j "$(nproc)"
 rm -f "$build"/vialdex_*.deb "$build"/vialdex-*.tar.gz
 (cd "$build" && run "$cpack" -G "DEB;TGZ")
 debs=("$build"/vialdex_*_*.deb)
-tars=("$build"/vialdex-*.tar.gz)
+tars=("$build"/vialdex-*-linux-*.tar.gz)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
 [ ${#tars[@]} -eq 1 ] && [ -f "${tars[0]}" ] || fail "cpack made no single .tar.gz: ${tars[*]}"
 deb=${debs[0]}

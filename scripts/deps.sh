@@ -27,10 +27,11 @@ VIALDEX_BUILD_PACKAGES=(build-essential cmake pkg-config)
 VIALDEX_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core qt6-l10n-tools python3)
 
 # The test command's checks of the package and the tree: lintian on the .deb,
-# reuse lint on the licences, appstreamcli and desktop-file-validate on the
-# software-centre and menu entries, clazy on the program's Qt code; strace
-# names the files a program writes to.
-VIALDEX_CHECK_PACKAGES=(lintian reuse appstream desktop-file-utils clazy strace)
+# hardening-check (devscripts) on its programs, reuse lint on the licences,
+# appstreamcli and desktop-file-validate on the software-centre and menu
+# entries, clazy on the program's Qt code; strace names the files a program
+# writes to.
+VIALDEX_CHECK_PACKAGES=(lintian devscripts reuse appstream desktop-file-utils clazy strace)
 
 # A virtual X display with a window manager, for screenshots without a display,
 # and dbus-run-session (in dbus-daemon) for a session bus of the run's own.

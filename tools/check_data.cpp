@@ -10,6 +10,7 @@
 
 #include "data/standard_streams.h"
 #include "data_check.h"
+#include "quoted.h"
 
 int main(int argc, char** argv) {
     // Before anything opens a file, or its report could go into it.
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
         return vialdex::tools::runChecker(args, std::cout, std::cerr);
     } catch (const std::exception& error) {
         // Never an abort: even running out of memory ends with a message.
-        std::cerr << "vialdex-check-data: the check could not finish: " << error.what() << "\n";
+        std::cerr << "vialdex-check-data: the check could not finish: "
+                  << vialdex::tools::printableBytes(error.what()) << "\n";
         return 3;
     }
 }

@@ -7,7 +7,7 @@
 #
 #   packaging/windows/build.sh [--build DIR] [--jobs N] [--msi-version V] [STAGE...]
 #
-# Stages, in order (qt, app, zip and msi when none is named):
+# Stages, in order (qt, app, zip, msi and source when none is named):
 #   qt         Qt 6 for Windows, built once from Debian's qt6-base source into
 #              the cache and kept there as a tarball (skipped when cached)
 #   app        Vialdex cross-built against it, in DIR/app
@@ -15,6 +15,10 @@
 #              and DIR/vialdex-<version>-windows-x86_64.zip
 #   msi        DIR/vialdex-<version>-windows-x86_64.msi from the deploy folder,
 #              with wixl (msitools); --msi-version gives it another version
+#   source     DIR/vialdex-<version>.tar.gz, the source the README names
+#              (packaging/source_tarball.sh; only from a git checkout)
+#   notes      DIR/notes/README.txt and DIR/notes/SOURCE.txt, the zip's README
+#              and Qt source note as written (no Qt needed)
 #   qt-prefix  prints the cached Qt's folder; exit 1 when it is not built
 #
 # DIR is build/windows unless given. The cache is
@@ -36,12 +40,12 @@ while [ $# -gt 0 ]; do
         --build) build=$(realpath -m "$2"); shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
         --msi-version) msi_version=$2; shift 2 ;;
-        qt | app | zip | msi | qt-prefix) stages+=("$1"); shift ;;
-        *) echo "usage: $0 [--build DIR] [--jobs N] [--msi-version V] [qt|app|zip|msi|qt-prefix]..." >&2
+        qt | app | zip | msi | source | notes | qt-prefix) stages+=("$1"); shift ;;
+        *) echo "usage: $0 [--build DIR] [--jobs N] [--msi-version V] [qt|app|zip|msi|source|notes|qt-prefix]..." >&2
            exit 2 ;;
     esac
 done
-[ ${#stages[@]} -eq 0 ] && stages=(qt app zip msi)
+[ ${#stages[@]} -eq 0 ] && stages=(qt app zip msi source)
 
 cache=${VIALDEX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vialdex/windows}
 toolchain="$here/mingw-w64-x86_64.cmake"
@@ -82,6 +86,19 @@ qt_cmake=(-DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir")
 # source must be the same version.
 qt_version() {
     dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null
+}
+
+# The version of the Debian source package that binary comes from, which the
+# notes name (the same but for a rebuild's "+b1").
+qt_source_version() {
+    dpkg-query -W -f='${source:Version}' qt6-base-dev-tools 2>/dev/null
+}
+
+# A note of the zip from its template in this folder (licenses.py notes).
+write_note() {
+    python3 "$here/licenses.py" notes "$here/$1" "$2" VERSION="$version" \
+        QT_SOURCE_PACKAGE=qt6-base QT_DEBIAN_VERSION="$(qt_source_version)" \
+        QT_CONFIGURE="${qt_configure[*]} -- ${qt_cmake[*]}"
 }
 
 # The patch counts from its first file on: its heading is comment.
@@ -252,7 +269,7 @@ crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 # The licences of everything in the deploy folder $1; $2... are the Qt
 # binaries in it, by their place in the Qt install (bin/Qt6Core.dll).
 write_licenses() {
-    local deploy=$1 qt tmp file ver gcc_ver
+    local deploy=$1 qt tmp file gcc_ver
     shift
     qt=$(qt_dir)
     tmp="$build/licenses"
@@ -264,14 +281,11 @@ write_licenses() {
     for file in "$root"/LICENSES/*; do crlf "$file" "$deploy/LICENSES/$(basename "$file")"; done
 
     # Qt: the LGPL (and the GPL it builds on), the change made to the source,
-    # where that source comes from, and the third-party code built into it.
-    ver=$(qt_version)
+    # where that source is kept, and the third-party code built into it.
     for file in LGPL-3.0-only.txt GPL-3.0-only.txt qt-wintab-optional.patch; do
         crlf "$qt/licenses/$file" "$deploy/licenses-qt/$file"
     done
-    sed -e '/^#/d' -e "s|@QT_DEBIAN_VERSION@|$ver|g" -e "s|@QT_VERSION@|${ver%%+*}|g" \
-        -e "s|@QT_CONFIGURE@|${qt_configure[*]} -- ${qt_cmake[*]}|g" \
-        "$here/qt_source.txt.in" >"$tmp/SOURCE.txt"
+    write_note qt_source.txt.in "$tmp/SOURCE.txt"
     crlf "$tmp/SOURCE.txt" "$deploy/licenses-qt/SOURCE.txt"
     python3 "$here/licenses.py" qt "$qt/attributions" "$tmp/THIRD-PARTY.txt" "$@" >/dev/null
     crlf "$tmp/THIRD-PARTY.txt" "$deploy/licenses-qt/THIRD-PARTY.txt"
@@ -349,8 +363,7 @@ make_zip() {
         SOURCE_DATE_EPOCH=$epoch xargs "$triplet-strip" --strip-unneeded
 
     write_licenses "$deploy" "${qt_binaries[@]}"
-    sed -e '/^#/d' -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/$(qt_version)/g" \
-        "$here/README.txt.in" >"$build/README.txt"
+    write_note README.txt.in "$build/README.txt"
     crlf "$build/README.txt" "$deploy/README.txt"
     check_readme "$deploy"
 
@@ -377,10 +390,15 @@ make_msi() {
     rm -rf "$wxs"
     mkdir -p "$wxs"
     # Every file of the deploy folder, one component each, by wixl-heat. wixl
-    # takes the files' paths relative to the sources' folder.
+    # takes the files' paths relative to the sources' folder. wixl-heat names
+    # the folders by a hash of their absolute path: they are numbered in
+    # order instead, so that every clone writes the same tables. (wixl itself
+    # dates the summary information by the clock and gives it a random
+    # package code: that stream alone differs between two builds.)
     (cd "$build/deploy" && find "$name" -type f | LC_ALL=C sort) |
         wixl-heat --prefix "$name/" --directory-ref INSTALLDIR --component-group AppFiles \
-            --var var.DeployDir --win64 >"$wxs/files.wxs"
+            --var var.DeployDir --win64 |
+        perl -pe 's/\b(dir[0-9A-F]{32})\b/$id{$1} \/\/= "dir" . ++$n/ge' >"$wxs/files.wxs"
     cp "$here/vialdex.wxs" "$root/art/vialdex.ico" "$wxs/"
     SOURCE_DATE_EPOCH=$("$root/scripts/source_date_epoch.sh") \
         wixl --arch x64 -D Win64=yes -D Version="$package_version" -D DeployDir="../deploy/$name" \
@@ -404,6 +422,12 @@ for stage in "${stages[@]}"; do
         app) build_app ;;
         zip) make_zip ;;
         msi) make_msi ;;
+        source) bash "$root/packaging/source_tarball.sh" "$root" "$build" ;;
+        notes)
+            mkdir -p "$build/notes"
+            write_note README.txt.in "$build/notes/README.txt"
+            write_note qt_source.txt.in "$build/notes/SOURCE.txt"
+            ;;
         qt-prefix) qt_ready && qt_dir ;;
     esac
 done

@@ -15,14 +15,25 @@
         of the prefixes ("*" is the paragraph for the whole source), each with
         its licence's full text, for the MinGW-w64 runtime.
 
-Fails when a licence file named is missing or when a text is a bare template
-(its copyright line's "<year>" or "<copyright holders>" never filled in).
+    licenses.py notes TEMPLATE OUT NAME=VALUE...
+        The README or the Qt source note: TEMPLATE without its lines starting
+        with "#", each @NAME@ replaced by its value. QT_SOURCE_PACKAGE and
+        QT_DEBIAN_VERSION (the Debian source package built and its version)
+        also give @QT_VERSION@, the upstream Qt release in it;
+        @QT_SOURCE_FOLDER@, the folder dpkg-source unpacks it into;
+        @QT_DSC@, its .dsc; and @QT_SNAPSHOT@, its address in Debian's
+        snapshot archive, which keeps every version Debian has published.
+
+Fails when a licence file named is missing, when a text is a bare template
+(its copyright line's "<year>" or "<copyright holders>" never filled in), or
+when a note's @NAME@ has no value.
 """
 import json
 import os
 import re
 import sys
 import textwrap
+import urllib.parse
 
 RULE = "=" * 78
 # A licence's copyright line never filled in, as in a template of its text.
@@ -176,12 +187,55 @@ def debian_notices(copyright, out, title, prefixes):
         f.write("\n".join(lines))
 
 
+# A Debian version: [epoch:]upstream[-revision].
+DEBIAN_VERSION = re.compile(r"(?:(\d+):)?([0-9][A-Za-z0-9.+~-]*?)(?:-([A-Za-z0-9.+~]+))?")
+SNAPSHOT = "https://snapshot.debian.org/package/{package}/{version}/"
+
+
+def debian_source(package, version):
+    """What a source package's name and version say of it, by the names the notes use."""
+    match = DEBIAN_VERSION.fullmatch(version)
+    if not re.fullmatch(r"[a-z0-9][a-z0-9.+-]+", package) or not match:
+        fail(f"not a Debian source package and version: {package} {version!r}")
+    upstream = match.group(2)
+    release = re.match(r"\d+(?:\.\d+)*", upstream).group(0)
+    without_epoch = version.split(":", 1)[-1]
+    return {
+        "QT_VERSION": release,
+        "QT_SOURCE_FOLDER": f"{package}-{upstream}",
+        "QT_DSC": f"{package}_{without_epoch}.dsc",
+        "QT_SNAPSHOT": SNAPSHOT.format(package=package,
+                                       version=urllib.parse.quote(version, safe="")),
+    }
+
+
+def notes(template, out, assignments):
+    values = {}
+    for assignment in assignments:
+        name, sep, value = assignment.partition("=")
+        if not sep or not re.fullmatch(r"[A-Z_]+", name):
+            fail(f"not NAME=VALUE: {assignment}")
+        values[name] = value
+    if "QT_DEBIAN_VERSION" in values:
+        values.update(debian_source(values.get("QT_SOURCE_PACKAGE", ""), values["QT_DEBIAN_VERSION"]))
+    with open(template, encoding="utf-8") as f:
+        lines = [line for line in f if not line.startswith("#")]
+    text = re.sub(r"@([A-Z_]+)@", lambda m: values.get(m.group(1), m.group(0)), "".join(lines))
+    left = sorted(set(re.findall(r"@[A-Z_]+@", text)))
+    if left:
+        fail(f"{template}: no value for {', '.join(left)}")
+    with open(out, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
 def main():
     args = sys.argv[1:]
     if len(args) >= 4 and args[0] == "qt":
         qt_notices(args[1], args[2], args[3:])
     elif len(args) >= 5 and args[0] == "debian":
         debian_notices(args[1], args[2], args[3], args[4:])
+    elif len(args) >= 3 and args[0] == "notes":
+        notes(args[1], args[2], args[3:])
     else:
         sys.exit(__doc__)
 

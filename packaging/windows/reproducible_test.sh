@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Vialdex Authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Two clean builds of the Windows zip from the same source, copied into two
-# folders of different names and built there under different umasks, are
-# the same bytes, with the changelog's date on every file and in every
-# program's header; vialdex.exe carries its version and its manifest.
+# Two clean builds of the Windows zip, each in a clone of its own
+# (packaging/clone_source.sh): one as cloned now under umask 022, the other
+# under umask 077 with every file dated 2001, are the same bytes, with the
+# changelog's date on every file and in every program's header; the two
+# installers differ only in their summary information; vialdex.exe carries
+# its version and its manifest.
 #
 #   packaging/windows/reproducible_test.sh WORK_DIR
 #
@@ -22,6 +24,7 @@ if ! bash "$here/build.sh" qt-prefix >/dev/null; then
         "packaging/windows/build.sh qt builds it (once, some minutes)"
     exit 77
 fi
+source "$root/packaging/clone_source.sh"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -31,33 +34,23 @@ rm -rf "$work"
 mkdir -p "$work"
 jobs=$(($(nproc) / 2 > 0 ? $(nproc) / 2 : 1))
 
-# The source's files (tracked, and new ones not ignored), or all but the
-# build folders when it is no git work tree.
-copy_source() {
-    mkdir -p "$1"
-    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        (cd "$root" && git ls-files -z --cached --others --exclude-standard |
-            while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-            tar --null -T - -cf -) | tar -C "$1" -xf -
-    else
-        tar -C "$root" --exclude=./build -cf - . | tar -C "$1" -xf -
-    fi
-}
-
-# One clean build of the zip; its log is shown when it fails.
+# One clone and its clean build of the zip, under the umask given; its log
+# is shown when it fails.
 build() {
     local source=$1
     umask "$2"
-    copy_source "$source"
-    bash "$source/packaging/windows/build.sh" --build "$source/build/windows" --jobs "$jobs" \
-        app zip >"$source.log" 2>&1 || { cat "$source.log"; return 1; }
+    {
+        vialdex_clone_source "$root" "$source" ${3:+"$3"} &&
+            bash "$source/packaging/windows/build.sh" --build "$source/build/windows" --jobs "$jobs" \
+                app zip msi
+    } >"$source.log" 2>&1 || { cat "$source.log"; return 1; }
 }
 a=$work/a
-b=$work/second-source-folder
+b=$work/second-clone
+build "$b" 077 '2001-02-03 04:05:06 UTC' & second=$!
 build "$a" 022 & first=$!
-build "$b" 002 & second=$!
-wait "$first" || fail "the first build failed"
-wait "$second" || fail "the second build failed"
+wait "$first" || fail "the build in the first clone failed"
+wait "$second" || fail "the build in the second clone (umask 077, files of 2001) failed"
 
 zip_a=$(ls "$a"/build/windows/vialdex-*-windows-x86_64.zip)
 zip_b="$b/build/windows/$(basename "$zip_a")"
@@ -69,9 +62,27 @@ if ! cmp "$zip_a" "$zip_b"; then
     unzip -q "$zip_a" -d "$work/unzipped-a"
     unzip -q "$zip_b" -d "$work/unzipped-b"
     diff -rq "$work/unzipped-a" "$work/unzipped-b" || true
-    fail "$(basename "$zip_a") differs between the two builds"
+    fail "$(basename "$zip_a") differs between the two clones' builds"
 fi
-echo "$(basename "$zip_a"): the same bytes from both builds ($(du -h "$zip_a" | cut -f1))"
+echo "$(basename "$zip_a"): the same bytes from both clones ($(du -h "$zip_a" | cut -f1))"
+# The installers: the same tables, files and icon; only the summary
+# information differs, which wixl dates by the clock and gives a random
+# package code.
+msi=$(basename "$zip_a" .zip).msi
+for clone in "$a" "$b"; do
+    mkdir -p "$clone/msi-dump"
+    (cd "$clone/msi-dump" && msidump -t -s "$clone/build/windows/$msi" >/dev/null) ||
+        fail "msidump cannot read $clone/build/windows/$msi"
+done
+differ=$(diff -rq "$a/msi-dump" "$b/msi-dump" | grep -v 'SummaryInformation' || true)
+[ -z "$differ" ] || fail "$msi differs between the two clones' builds beyond its summary information:
+$differ"
+[ "$(ls "$a/msi-dump" | wc -l)" -gt 10 ] || fail "msidump found few tables in $msi: $(ls "$a/msi-dump")"
+echo "$msi: the same tables, files and icon from both clones"
+# Every folder in the zip 0755, every file 0644 or 0755.
+modes=$(unzip -Z -l "$zip_a" | awk 'NF >= 9 && $1 ~ /^[-d]/ && $1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/')
+[ -z "$modes" ] || fail "entries of the zip with other modes than 0755 and 0644:
+$modes"
 
 # Its files carry the one build time: the changelog's newest entry.
 stamp=$(TZ=UTC date -d "@$(bash "$root/scripts/source_date_epoch.sh")" '+%Y-%m-%d %H:%M')
@@ -86,7 +97,12 @@ for file in $(cd "$a/build/windows/deploy" && find . -name '*.exe' -o -name '*.d
         sed -n 's/^Time\/Date[[:space:]]*\([A-Z][a-z][a-z] .*\)$/\1/p' | head -n 1)
     [ "$(TZ=UTC date -d "$header" +%s)" = "$epoch" ] || fail "$file's header says $header"
 done
-echo "Its files, and the headers of its programs and DLLs, carry the changelog's date."
+# And the pictures built into vialdex.exe, as rcc writes their time: in
+# milliseconds, 8 bytes big-endian, at least once for each of the two.
+count=$(perl -0777 -ne 'BEGIN { $p = pack("Q>", shift) } $n = () = /\Q$p\E/g; print "$n\n"' \
+    "${epoch}000" "$(ls "$a"/build/windows/deploy/*/vialdex.exe)")
+[ "$count" -ge 2 ] || fail "vialdex.exe's pictures do not carry the time $epoch (found $count times)"
+echo "Its files, the headers of its programs and DLLs and the program's pictures carry the changelog's date."
 
 # What Explorer shows of vialdex.exe, from the project's version, and the
 # manifest Windows reads when it starts it.

@@ -613,7 +613,7 @@ TEST_P(ProgramFolderName, AFileNameEndingInDotsOrSpacesReadsTheSameInEveryFolder
         const bool read = false;
 #endif
         try {
-            EXPECT_EQ(data.GetListing().count, 4u) << c.fileName;
+            EXPECT_EQ(readListing(data.EffectFile, data.WorkList).count, 4u) << c.fileName;
             EXPECT_TRUE(read) << "\"" << c.fileName << "\" was read";
         } catch (const FileOpenError& error) {
             EXPECT_FALSE(read) << "\"" << c.fileName << "\" was not read";
