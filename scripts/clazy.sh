@@ -23,11 +23,12 @@ database="$build/compile_commands.json"
 #   (HintTimingStyle) has no parent to take.
 checks=level2,no-copyable-polymorphic,no-ctor-missing-parent-argument
 
-# The tracked sources under src/ that this build compiles.
+# The sources under src/ that this build compiles (found without git, as a
+# source package has none).
 files=()
 while IFS= read -r -d '' file; do
-    grep -qF "\"file\": \"$root/$file\"" "$database" && files+=("$root/$file")
-done < <(git -C "$root" ls-files -z -- 'src/*.cpp')
+    grep -qF "\"file\": \"$file\"" "$database" && files+=("$file")
+done < <(find "$root/src" -name '*.cpp' -print0 | sort -z)
 [ ${#files[@]} -gt 0 ] || { echo "error: $database compiles no file of src/" >&2; exit 1; }
 
 out=$(mktemp)

@@ -68,9 +68,9 @@ vialdex_start_display() {
     export XDG_RUNTIME_DIR=$vialdex_state/runtime
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     # Xvfb takes the first display no other server holds and writes its
-    # number to the file once it accepts clients.
+    # number to the file once it listens there.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-        3>"$vialdex_state/display" >/dev/null 2>&1 &
+        3>"$vialdex_state/display" >"$vialdex_state/xvfb.log" 2>&1 &
     local xvfb=$!
     vialdex_started_pids+=("$xvfb")
     number=$(vialdex_read_when_written "$vialdex_state/display" "$xvfb") || {
@@ -78,14 +78,32 @@ vialdex_start_display() {
         return 1
     }
     export DISPLAY=":$number"
-    vialdex_start_on_own_bus . openbox >/dev/null 2>&1 || {
-        echo "openbox did not start" >&2
-        return 1
-    }
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    # The number is written once the server listens; it answers a little
+    # later, and a client that comes before is turned away.
+    local _
+    for _ in $(seq 600); do
+        xdpyinfo >/dev/null 2>&1 && break
+        kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.1
     done
+    local log=$vialdex_state/openbox.log
+    vialdex_start_on_own_bus . openbox >"$log" 2>&1 || {
+        echo "openbox did not start: $(cat "$log")" >&2
+        return 1
+    }
+    # Ready once it says what it supports; on a busy machine that may take
+    # many seconds, and a window activated before it is never activated.
+    for _ in $(seq 1200); do
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW' && return 0
+        if ! kill -0 "$vialdex_bus_pid" 2>/dev/null; then
+            echo "openbox ended before it took the display $DISPLAY: $(cat "$log")" >&2
+            echo "Xvfb said: $(cat "$vialdex_state/xvfb.log")" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    echo "openbox did not take the display in two minutes: $(cat "$log")" >&2
+    return 1
 }
 
 # Starts a program in the given current folder, in the background, on a

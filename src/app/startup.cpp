@@ -192,7 +192,8 @@ void startingMessage(QtMsgType type, const QMessageLogContext& context, const QS
     // The Wayland plugin says it cannot reach its display without a category.
     if ((context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0) ||
         message.startsWith(QLatin1String("Failed to create wl_display"))) {
-        heldMessages().push_back({qFormatLogMessage(type, context, message).toStdString(), message});
+        heldMessages().push_back(
+            {qFormatLogMessage(type, context, message).toStdString(), message});
         return;
     }
     qt_message_output(type, context, message);

@@ -30,8 +30,7 @@ QFont captionFont() {
 }
 
 // The panel's texts in reading order, a line for each row of labels, left to
-// right. A screen reader reads this description when the box opens; on its
-// own it would read only the labels it takes for sentences.
+// right.
 QString readingText(const QWidget* panel) {
     std::vector<const QLabel*> labels;
     for (const QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
@@ -106,7 +105,16 @@ void TAboutBox::buildComponents() {
     OKButton->setFont(captionFont());
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    // Read whole, once, as the box opens: its description is every label in
+    // reading order. Each text labels the panel it stands on, so a screen
+    // reader takes none of them for a loose sentence to read besides (and
+    // would leave out the shorter ones); each is still there to review.
     setAccessibleDescription(readingText(Panel1));
+    for (QLabel* label : Panel1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label != ProgramIcon) {
+            label->setBuddy(Panel1);
+        }
+    }
 }
 
 QLabel* TAboutBox::addLabel(const char* name, const QString& text, int left, int top, int width,

@@ -39,12 +39,12 @@ QAccessibleInterface* mainWindowAccessible(QObject* object) {
     return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
-// The one factory: the effect boxes, the main window and its count label.
+// The one factory: the effect boxes, the main window and its spoken notice.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (QAccessibleInterface* box = effectBoxAccessible(className, object)) {
         return box;
     }
-    if (QAccessibleInterface* notice = resultNoticeAccessible(object)) {
+    if (QAccessibleInterface* notice = spokenNoticeAccessible(object)) {
         return notice;
     }
     return mainWindowAccessible(object);

@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -211,7 +209,6 @@ void TForm1::buildComponents() {
         makeCaption(client_, "LSideEffects", tr("Side Effects"), QRect(208, 192, 103, 23));
     LFound = makeCaption(client_, "LFound", QString(), QRect(499, 16, 6, 23));
     LFound->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    markAsResultNotice(LFound);
 
     GBEffect = new QGroupBox(tr("Effect"), client_);
     GBEffect->setObjectName(QStringLiteral("GBEffect"));
@@ -258,6 +255,7 @@ void TForm1::buildComponents() {
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     CBPositive->setFocus();
     new LinkedListings(MIngredients, MSideEffects, this);
+    notice_ = new SpokenNotice(client_);
 
     connect(CBPositive, &DropDownComboBox::dropDown, this,
             [this] { run(&TForm1::CBPositiveDropDown); });
@@ -269,8 +267,6 @@ void TForm1::buildComponents() {
 
 void TForm1::run(void (TForm1::*handler)()) {
     handleEvent([this, handler] { (this->*handler)(); }, data_->programFolder());
-    // Whatever the handler showed, or left shown when it failed.
-    handleEvent([this] { describeResult(); }, data_->programFolder());
 }
 
 void TForm1::FormCreate() {
@@ -293,23 +289,47 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CBPositiveDropDown() {
-    CBNegative->setEditText(fromAnsi(kNotChosenWord));
+    setToNone(CBNegative);
 }
 
 void TForm1::CBNegativeDropDown() {
-    CBPositive->setEditText(fromAnsi(kNotChosenWord));
+    setToNone(CBPositive);
+}
+
+void TForm1::setToNone(DropDownComboBox* box) {
+    const QString none = fromAnsi(kNotChosenWord);
+    const QString before = box->currentText();
+    box->setEditText(none);
+    if (before.isEmpty() || before == none) {
+        return;
+    }
+    // Queued: the box that drops down says its list and current item only
+    // after this handler has returned.
+    const QString heard = box->accessibleName() + QLatin1String(": ") + none;
+    QMetaObject::invokeMethod(
+        this,
+        [this, heard] {
+            handleEvent([this, &heard] { notice_->say(heard); }, data_->programFolder());
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::BCalcClick() {
     data_->EffectFile.clear();
     data_->ChosenEffect = toAnsi(CBPositive->currentText());
     if (data_->ChosenEffect.empty()) {
-        MIngredients->setPlainText(tr("Please Select An Effect"));
-        announceResult();
+        showMessage(tr("Please Select An Effect"));
+        notice_->say(MIngredients->toPlainText());
         return;
     }
+    // A failure is heard as its error box.
     WhatWasIt();
-    announceResult();
+    notice_->say(MIngredients->accessibleDescription());
+}
+
+void TForm1::showMessage(const QString& text) {
+    MIngredients->setPlainText(text);
+    MIngredients->setAccessibleDescription(QString());
 }
 
 void TForm1::WhatWasIt() {
@@ -327,18 +347,23 @@ void TForm1::WhatWasIt() {
         listing = readListing(data_->EffectFile, data_->WorkList);
     } catch (const std::exception& failure) {
         if (positive && leavesEarlierSteps(failure)) {
-            MIngredients->setPlainText(QStringLiteral("positivechosen"));
+            showMessage(QStringLiteral("positivechosen"));
         }
         throw;
     }
     const QString found = foundCaption(listing.count);
     const MemoText ingredients(listing.ingredients);
     const MemoText sideEffects(listing.sideEffects);
+    const QString heard = resultDescription(fromAnsi(data_->ChosenEffect), found);
     ensureRoomFor(listing);
     setFoundCaption(found);
-    // Each memo is filled in one step, with all its lines at once.
+    // Each memo is filled in one step, with all its lines at once, and
+    // heard as the listing of the effect looked up, also once a later
+    // lookup has failed.
     showListing(MIngredients, ingredients);
     showListing(MSideEffects, sideEffects);
+    MIngredients->setAccessibleDescription(heard);
+    MSideEffects->setAccessibleDescription(heard);
 }
 
 void TForm1::BAboutClick() {
@@ -361,18 +386,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::describeResult() {
-    const QString firstLine = MIngredients->document()->firstBlock().text();
-    MIngredients->setAccessibleDescription(
-        resultDescription(firstLine, LFound->text(), MIngredients->toolTip()));
-    LFound->setAccessibleName(resultDescription(firstLine, LFound->text(), QString()));
-}
-
-void TForm1::announceResult() {
-    describeResult();
-    announce(LFound);
 }
 
 void TForm1::setFoundCaption(const QString& text) {

@@ -22,6 +22,7 @@ namespace vialdex {
 
 class DropDownComboBox;
 class PotionData;
+class SpokenNotice;
 class TAboutBox;
 
 class TForm1 : public QWidget {
@@ -54,11 +55,12 @@ class TForm1 : public QWidget {
     void buildComponents();
     void WhatWasIt();
     void setFoundCaption(const QString& text);
-    // Gives the ingredients memo and the count label the result they show in
-    // words, for screen readers; reads them as they stand.
-    void describeResult();
-    // Describes the result and has screen readers say it at once.
-    void announceResult();
+    // Shows a message in place of the ingredients; no longer a listing, the
+    // memo is described by its hint again.
+    void showMessage(const QString& text);
+    // Opening a list sets the other box to "None"; screen readers hear it
+    // once the list and its current item have been said.
+    void setToNone(DropDownComboBox* box);
     void run(void (TForm1::*handler)());
 
     std::unique_ptr<PotionData> data_;
@@ -79,6 +81,7 @@ class TForm1 : public QWidget {
     QPushButton* BAbout;
     QPlainTextEdit* MIngredients;
     QPlainTextEdit* MSideEffects;
+    SpokenNotice* notice_;  // said aloud, never shown
 };
 
 }  // namespace vialdex

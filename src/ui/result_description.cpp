@@ -5,29 +5,22 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLabel>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
-
-#include "ansi_text.h"
-#include "data/text_protocols.h"
 
 namespace vialdex {
 
 namespace {
 
-// The dynamic property that marks the count label.
-constexpr char kResultNoticeProperty[] = "vialdexResultNotice";
-
-class ResultNoticeAccessible : public QAccessibleWidget {
+// Named by its text, as a label is; hidden, so a screen reader's review of
+// the screen passes it by.
+class SpokenNoticeAccessible : public QAccessibleWidget {
   public:
-    explicit ResultNoticeAccessible(QLabel* label)
-        : QAccessibleWidget(label, QAccessible::Notification) {}
+    explicit SpokenNoticeAccessible(SpokenNotice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<QLabel*>(widget())->text();
+        if (kind == QAccessible::Name) {
+            return static_cast<SpokenNotice*>(widget())->text();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -35,34 +28,29 @@ class ResultNoticeAccessible : public QAccessibleWidget {
 
 }  // namespace
 
-QString resultDescription(const QString& memoFirstLine, const QString& foundCaption,
-                          const QString& hint) {
-    // A listing's first line is its first potion, numbered 1.
-    const bool listing =
-        memoFirstLine.isEmpty() || memoFirstLine.startsWith(fromAnsi(listingNumber(1)));
-    QStringList parts;
-    parts << (listing ? foundCaption : memoFirstLine) << hint;
-    parts.removeAll(QString());
-    return parts.join(QLatin1String(". "));
+QString resultDescription(const QString& effect, const QString& foundCaption) {
+    return effect + QLatin1String(": ") + foundCaption;
 }
 
-QAccessibleInterface* resultNoticeAccessible(QObject* object) {
-    auto* label = qobject_cast<QLabel*>(object);
-    return label != nullptr && label->property(kResultNoticeProperty).toBool()
-               ? new ResultNoticeAccessible(label)
-               : nullptr;
+SpokenNotice::SpokenNotice(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("SpokenNotice"));
+    setTextFormat(Qt::PlainText);
+    hide();
 }
 
-void markAsResultNotice(QLabel* label) {
-    label->setProperty(kResultNoticeProperty, true);
-}
-
-void announce(QLabel* notice) {
-    // Screen readers say a notification when it shows. The label shows all
-    // along, so it is said to show anew. (Qt 6.4 passes on no other event
-    // that they say at once for a control without the focus.)
-    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+void SpokenNotice::say(const QString& text) {
+    setText(text);
+    // Screen readers say a notification when it shows, though this one is
+    // never on screen. (Qt 6.4 passes on no other event that they say at
+    // once for a control without the focus.)
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    emit said(text);
+}
+
+QAccessibleInterface* spokenNoticeAccessible(QObject* object) {
+    auto* notice = qobject_cast<SpokenNotice*>(object);
+    return notice != nullptr ? new SpokenNoticeAccessible(notice) : nullptr;
 }
 
 }  // namespace vialdex

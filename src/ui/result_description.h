@@ -1,40 +1,44 @@
 // SPDX-FileCopyrightText: 2026 The Vialdex Authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The result of a lookup in words, for screen readers: the ingredients memo's
-// description (a user who Tabs into it hears the result there) and the count
-// label's name, a notification said as soon as a lookup has shown its result.
+// What screen readers hear besides the controls: a lookup's result in words
+// (said after Calculate, and the description of a memo that holds a
+// listing) and the spoken notice, a label never shown that says a text
+// aloud once. Every control on screen keeps its text as its name.
 #pragma once
 
-#include <QtGlobal>
+#include <QLabel>
 
 QT_BEGIN_NAMESPACE
 class QAccessibleInterface;
-class QLabel;
 class QObject;
 class QString;
+class QWidget;
 QT_END_NAMESPACE
 
 namespace vialdex {
 
-// memoFirstLine is the memo's first line, foundCaption the count label's text
-// and hint the memo's hint. A memo that shows a listing (or nothing) is
-// described by the count; one that shows a message, by that message. The hint
-// follows either.
-QString resultDescription(const QString& memoFirstLine, const QString& foundCaption,
-                          const QString& hint);
+// A listing in words: the effect looked up and the count label's text, as
+// in "Bog Sight: 20 Potions Found".
+QString resultDescription(const QString& effect, const QString& foundCaption);
 
-// The accessibility factory's part for the label marked by
-// markAsResultNotice, the main window's count label: a notification named by
-// its accessible name, or by its text while it has none. The application
+// A label that is never shown, which screen readers meet as a notification
+// named by its text.
+class SpokenNotice : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit SpokenNotice(QWidget* parent);
+
+    // Has screen readers say the text now, once, without moving the focus.
+    void say(const QString& text);
+
+  signals:
+    void said(const QString& text);
+};
+
+// The accessibility factory's part for the spoken notice; the application
 // installs it.
-QAccessibleInterface* resultNoticeAccessible(QObject* object);
-
-// Marks the count label for resultNoticeAccessible, before a screen reader
-// first asks for it.
-void markAsResultNotice(QLabel* label);
-
-// Has screen readers say the count label's notification now.
-void announce(QLabel* notice);
+QAccessibleInterface* spokenNoticeAccessible(QObject* object);
 
 }  // namespace vialdex

@@ -7,32 +7,49 @@ Usage: screen_reader_session.py PROGRAM HOME
 
 Run by screen_reader_test.sh on the test's own display and session bus, in
 a process-id namespace of its own. Starts speech-dispatcher (its dummy
-output module, on a private socket), Orca and the program; waits on the
-program's state through the accessibility bus, and for Orca's speech to
-settle, before each next key; then stops Orca cleanly and checks each
-step's speech in Orca's log.
+output module, on a private socket), Orca and the program. After each
+step's keys it waits for the program's state through the accessibility
+bus and for Orca's own words, read from speech-dispatcher's log as they
+come, then for a quiet second; at the end it checks what each step must
+not have said. Orca's debug log stays in HOME for a look after a failure.
 """
 
+import html
 import os
 import re
 import signal
 import subprocess
 import sys
 import time
-from datetime import datetime
 
 import pyatspi
 
 CAPTION = "Quellmoor Alchemy Database v1.0"
 BUG_ADDRESS = "bugs@vialdex.example"
+# The About box's labels, a line for each row.
+ABOUT_TEXT = "\n".join([
+    "Vialdex Version 1. 0",
+    "Copyright \u00a9 2026 The Vialdex Authors",
+    "Logo \u00a9 2026 The Vialdex Authors",
+    "Comments: This is the very first version of the",
+    "Quellmoor Alchemy Database.",
+    "Please Report any bugs to:",
+    BUG_ADDRESS,
+    "Special Thanx to: Every tester",
+    "All recipe keepers"])
 
 program, home = sys.argv[1:3]
+steps = []  # each step's name and the index of Orca's first message in it
+spoken = None
 work = os.path.join(home, "screen-reader")
 os.makedirs(work)
 started = []
 
 
 def fail(message):
+    # What Orca said in each step so far, which tells what went wrong.
+    for name, first in steps if spoken else ():
+        print("%s: %s" % (name, " | ".join(t.replace("\n", " / ") for t in said(name))))
     print("FAIL: " + message, flush=True)
     raise SystemExit(1)
 
@@ -43,18 +60,18 @@ def start(args, log, **kwargs):
     return process
 
 
-def wait_for(what, condition, seconds=30):
+def wait_for(what, condition, seconds=60):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         value = condition()
         if value:
             return value
-        time.sleep(0.05)
+        time.sleep(0.1)
     fail("timed out waiting for " + what)
 
 
 # Speech: the dummy output module speaks nowhere at once; speech-dispatcher
-# logs each message it hands on, which tells when Orca has stopped talking.
+# logs each message Orca hands it, as it comes, which is what Orca said.
 conf = os.path.join(work, "speechd")
 speechd_logs = os.path.join(work, "speechd-log")
 os.makedirs(conf)
@@ -66,7 +83,8 @@ with open(os.path.join(conf, "speechd.conf"), "w") as f:
             # there without sound hardware or a sound server.
             'AudioOutputMethod "alsa"\n'
             'AudioALSADevice "null"\n'
-            "LogLevel 4\n")
+            # Level 5 logs each message's text.
+            "LogLevel 5\n")
 socket = os.path.join(work, "speechd.sock")
 speechd_log = open(os.path.join(work, "speech-dispatcher.out"), "w")
 start(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", socket, "-C", conf,
@@ -75,46 +93,73 @@ wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
 speech_log = os.path.join(speechd_logs, "speech-dispatcher.log")
 
 
-def spoken_so_far():
-    try:
-        with open(speech_log, errors="replace") as f:
-            return f.read().count("Module speak!")
-    except FileNotFoundError:
-        return 0
+class Speech:
+    """What Orca has said so far, one text a message, read as the log grows."""
+
+    MESSAGE = re.compile(r"Queueing message \|(.*?)\| with priority", re.S)
+
+    def __init__(self):
+        self.texts = []
+        self._offset = 0
+        self._rest = ""
+
+    def __call__(self):
+        try:
+            with open(speech_log, "rb") as f:
+                f.seek(self._offset)
+                chunk = f.read()
+        except FileNotFoundError:
+            return self.texts
+        self._offset += len(chunk)
+        self._rest += chunk.decode("utf-8", errors="replace")
+        end = 0
+        for match in self.MESSAGE.finditer(self._rest):
+            # Orca's SSML: marks around each word, entities for <, > and &.
+            text = html.unescape(re.sub(r"<[^>]*>", "", match.group(1))).strip()
+            self.texts.append(text)
+            end = match.end()
+        self._rest = self._rest[end:]
+        return self.texts
 
 
-def settle(before, quiet=1.0, silent=5.0, seconds=30):
-    """Waits until Orca has said something since `before` and then nothing for
-    `quiet` seconds, or has said nothing at all for `silent` seconds."""
+spoken = Speech()
+
+
+def settle(quiet=1.0, seconds=60):
+    """Waits until Orca has said nothing new for `quiet` seconds."""
     start_time = time.monotonic()
-    count, since = spoken_so_far(), start_time
+    count, since = len(spoken()), start_time
     while time.monotonic() - start_time < seconds:
         time.sleep(0.1)
-        now = spoken_so_far()
+        now = len(spoken())
         if now != count:
             count, since = now, time.monotonic()
-        elif time.monotonic() - since >= (quiet if count > before else silent):
+        elif time.monotonic() - since >= quiet:
             return
     fail("Orca would not stop talking")
 
 
 os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + socket
-orca_log = os.path.join(work, "orca.log")
+orca_log = os.path.join(work, "orca.log")  # not read: for a look after a failure
 orca_out = open(os.path.join(work, "orca.out"), "w")
 orca = start(["orca", "--replace", "--debug-file=" + orca_log], orca_out)
-wait_for("Orca to start speaking", lambda: spoken_so_far() > 0)
+wait_for("Orca to start speaking", lambda: spoken())
 program_out = open(os.path.join(work, "program.out"), "w")
 app_process = start([program], program_out, cwd=home)
 
 
-# The program as the accessibility bus shows it, read afresh each time.
-def walk(accessible):
+# The program as the accessibility bus shows it, read afresh each time. A
+# list's items are read only when asked for: each costs the busy program and
+# Orca a round trip on the bus.
+def walk(accessible, items=False):
     if accessible is None:
         return
     accessible.clearCache()
     yield accessible
+    if accessible.getRoleName() == "list" and not items:
+        return
     for index in range(accessible.childCount):
-        yield from walk(accessible.getChildAtIndex(index))
+        yield from walk(accessible.getChildAtIndex(index), items)
 
 
 def application():
@@ -128,7 +173,7 @@ def application():
 
 def find(role, name=None, state=None):
     app = application()
-    for accessible in walk(app) if app else ():
+    for accessible in walk(app, role == "list item") if app else ():
         if accessible.getRoleName() == role and (name is None or accessible.name == name) and (
                 state is None or accessible.getState().contains(state)):
             return accessible
@@ -149,19 +194,43 @@ def box_text(name):
     return text_of(box.getChildAtIndex(0)) if box else None
 
 
-# Each step: the keys, what the program must show before the next, and its
-# speech in Orca's log, from its first key to the next step's.
-steps = []
+# Each step: the keys, what the program must show, and what Orca must say
+# in the step, in this order (other words may come between); then Orca is
+# given a quiet second before the next. Orca's words are waited for, not a
+# time: on a busy machine they may come many seconds late.
 
 
-def step(name, keys, ready, quiet=1.0):
-    before = spoken_so_far()
-    steps.append((name, datetime.now().strftime("%H:%M:%S.%f")))
+def heard_in_order(texts, wanted):
+    position = 0
+    for text in texts:
+        if position < len(wanted) and text == wanted[position]:
+            position += 1
+    return position == len(wanted)
+
+
+def step(name, keys, ready, say=()):
+    first = len(spoken())
+    steps.append((name, first))
     for key in keys:
         subprocess.run(["xdotool", "type", "--delay", "80", key[5:]] if key.startswith("type:")
                        else ["xdotool", "key", key], check=True)
     wait_for(name + ": " + ready.__doc__, ready)
-    settle(before, quiet)
+    wanted = [text() if callable(text) else text for text in say]
+    end = time.monotonic() + 120
+    while not heard_in_order(spoken()[first:], wanted):
+        if time.monotonic() > end:
+            fail("%s: Orca did not say %s; it said: %s" % (
+                name, " | ".join(wanted), " | ".join(spoken()[first:])))
+        time.sleep(0.1)
+    settle()
+
+
+def said(name):
+    """What Orca said from the step's first key to the next step's."""
+    index = [n for n, _ in steps].index(name)
+    first = steps[index][1]
+    last = steps[index + 1][1] if index + 1 < len(steps) else len(spoken())
+    return spoken()[first:last]
 
 
 def main_window_shown():
@@ -171,99 +240,113 @@ def main_window_shown():
                        for index in range(app.childCount))
 
 
+def focused_is(role, name):
+    def condition():
+        return focused(role, name)
+    condition.__doc__ = "the focus on %s %s" % (name, role)
+    return condition
+
+
+positive_box = focused_is("combo box", "Positive Effect")
+negative_box = focused_is("combo box", "Negative Effect")
+calculate = focused_is("push button", "Calculate")
+about = focused_is("push button", "About")
+ingredients = focused_is("text", "Ingredients")
+side_effects = focused_is("text", "Side Effects")
+INGREDIENTS_HINT = "The Ingredients Needed Will Appear Here"
+SIDE_EFFECTS_HINT = "The Side Effects Of Every Potion Will Appear Here"
+
 try:
-    wait_for("the main window", main_window_shown, 60)
+    wait_for("the main window", main_window_shown)
     window = wait_for("the main window on the display", lambda: subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", CAPTION],
         capture_output=True, text=True).stdout.split())[0]
-
-    def positive_box_focused():
-        """the focus in the positive box"""
-        return focused("combo box", "Positive Effect")
-
-    steps.append(("start", "00:00:00.000000"))
-    before = spoken_so_far()
+    steps.append(("start", 0))
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
-    wait_for("the focus in the positive box", positive_box_focused)
-    settle(before)
-
-    def calculate_focused():
-        """the focus on Calculate"""
-        return focused("push button", "Calculate")
+    wait_for(positive_box.__doc__, positive_box)
+    end = time.monotonic() + 120
+    while not heard_in_order(spoken(), [CAPTION + " frame.", "Positive Effect editable combo box."]):
+        if time.monotonic() > end:
+            fail("start: Orca did not announce the window; it said: " + " | ".join(spoken()))
+        time.sleep(0.1)
+    settle()
 
     def asked_for_an_effect():
         """the memo asking for an effect"""
         return text_of(find("text", "Ingredients")) == "Please Select An Effect"
 
-    step("to Calculate with nothing chosen", ["Tab", "Tab"], calculate_focused)
-    step("Calculate with nothing chosen", ["Return"], asked_for_an_effect)
-    step("back to the positive box", ["shift+Tab", "shift+Tab"], positive_box_focused)
+    step("to Calculate with nothing chosen", ["Tab", "Tab"], calculate, ["Calculate push button."])
+    step("Calculate with nothing chosen", ["Return"], asked_for_an_effect,
+         ["notification Please Select An Effect."])
+    step("to the empty side effects", ["Tab", "Tab", "Tab"], side_effects,
+         ["Side Effects read only text.", SIDE_EFFECTS_HINT + "."])
+    step("back to the positive box", ["shift+Tab"] * 5, positive_box,
+         ["Positive Effect editable combo box."])
 
     def completed():
         """the name completed"""
         return box_text("Positive Effect") == "Bog Sight"
 
-    # On a busy machine Orca may speak the completed name more than a second
-    # after the last key's echo.
-    step("typing Bog", ["type:Bog"], completed, quiet=3.0)
-    step("to Calculate", ["Tab", "Tab"], calculate_focused)
+    step("typing Bog", ["type:Bog"], completed, ["Bog Sight"])
+    step("to Calculate", ["Tab", "Tab"], calculate, ["Calculate push button."])
 
     def counted():
         """a count of potions found"""
-        names = [a.name for a in walk(application()) if a.getRoleName() != "text"]
+        names = [a.name for a in walk(application()) if a.getRoleName() == "label"]
         return next((n for n in names if re.fullmatch(r"\d+ Potions? Found", n)), None)
 
-    step("Calculate", ["Return"], counted)
-    count = counted()
+    step("Calculate", ["Return"], counted, [lambda: "notification Bog Sight: %s." % counted()])
+    result = "Bog Sight: %s." % counted()
     first_potion = text_of(find("text", "Ingredients")).split("\n")[0]
-
-    def ingredients_focused():
-        """the focus in the ingredients memo"""
-        return focused("text", "Ingredients")
-
-    step("to the ingredients", ["Tab", "Tab"], ingredients_focused)
-
-    def negative_box_focused():
-        """the focus in the negative box"""
-        return focused("combo box", "Negative Effect")
-
-    step("back to the negative box", ["shift+Tab", "shift+Tab", "shift+Tab"],
-         negative_box_focused)
+    step("to the ingredients", ["Tab", "Tab"], ingredients,
+         ["Ingredients read only text.", first_potion + ".", result])
+    step("back to the negative box", ["shift+Tab"] * 3, negative_box,
+         ["Negative Effect editable combo box."])
 
     def list_open():
         """the negative box's list open, the positive box reading None"""
         box = find("combo box", "Negative Effect", pyatspi.STATE_EXPANDED)
         return box is not None and box_text("Positive Effect") == "None"
 
-    step("opening the list", ["alt+Down"], list_open)
-    current_item = find("list item", state=pyatspi.STATE_FOCUSED).name
+    def current_item():
+        return find("list item", state=pyatspi.STATE_FOCUSED).name + "."
 
     def list_closed():
         """the list closed"""
-        return negative_box_focused() and not find("combo box", "Negative Effect",
-                                                   pyatspi.STATE_EXPANDED)
+        return negative_box() and not find("combo box", "Negative Effect",
+                                           pyatspi.STATE_EXPANDED)
 
-    step("closing the list", ["Escape"], list_closed)
-    step("the title", ["Insert+KP_Enter"], negative_box_focused)
+    step("opening the list", ["alt+Down"], list_open,
+         ["List with 15 items.", current_item, "notification Positive Effect: None."])
+    item = current_item()
+    step("closing the list", ["Escape"], list_closed, ["Negative Effect editable combo box."])
+    step("opening the list again", ["alt+Down"], list_open, ["List with 15 items.", item])
+    step("closing the list again", ["Escape"], list_closed,
+         ["Negative Effect editable combo box."])
+    step("the title", ["Insert+KP_Enter"], negative_box, [CAPTION])
+    step("to Calculate again", ["Tab"], calculate, ["Calculate push button."])
 
-    def about_focused():
-        """the focus on About"""
-        return focused("push button", "About")
+    def error_box():
+        """the error box"""
+        return find("alert", "Vialdex", pyatspi.STATE_ACTIVE) or find(
+            "dialog", "Vialdex", pyatspi.STATE_ACTIVE)
 
-    step("to About", ["Tab", "Tab"], about_focused)
+    step("Calculate with no negative effect", ["Return"], error_box,
+         ["alert Vialdex.", "List index out of bounds (-1)", "OK push button."])
+    step("closing the error box", ["Return"], calculate, ["Calculate push button."])
+    step("to the earlier listing", ["Tab", "Tab"], ingredients,
+         ["Ingredients read only text.", first_potion + ".", result])
+    step("back to About", ["shift+Tab"], about, ["About push button."])
 
     def about_open():
         """the About box"""
         return find("dialog", "About", pyatspi.STATE_ACTIVE)
 
-    step("opening About", ["Return"], about_open)
-    step("closing About", ["Return"], about_focused)
+    step("opening About", ["Return"], about_open,
+         ["About dialog " + ABOUT_TEXT + ".", "OK push button."])
+    step("closing About", ["Return"], about, ["About push button."])
 
-    # Orca writes its log in pieces: ended by a signal, it finishes it once
-    # one more event reaches it.
     orca.send_signal(signal.SIGTERM)
-    time.sleep(0.5)
-    subprocess.run(["xdotool", "key", "shift"])
     try:
         orca.wait(20)
     except subprocess.TimeoutExpired:
@@ -274,40 +357,38 @@ finally:
             process.kill()
             process.wait()
 
-# What Orca said, by step.
-spoken = {name: [] for name, _ in steps}
-times = [(when, name) for name, when in steps]
-with open(orca_log, errors="replace") as f:
-    log = f.read()
-for match in re.finditer(r"^(\d\d:\d\d:\d\d\.\d{6}) - SPEECH OUTPUT: '(.*?)'(?: ?\{|\[)", log,
-                         re.M | re.S):
-    when, text = match.groups()
-    text = text.replace("\n" + " " * 18, "\n")  # the log indents a text's later lines
-    name = [n for start_time, n in times if start_time <= when][-1]
-    spoken[name].append(text)
-for name, texts in spoken.items():
-    print("%s: %s" % (name, " | ".join(t.replace("\n", " / ") for t in texts)))
+for name, _ in steps:
+    print("%s: %s" % (name, " | ".join(t.replace("\n", " / ") for t in said(name))))
 
 problems = []
 
 
 def expect(name, condition, what):
-    if not condition(" ".join(spoken[name])):
+    if not condition(said(name)):
         problems.append("%s: Orca did not %s" % (name, what))
 
 
-expect("start", lambda s: CAPTION + " frame" in s, "announce the caption as a frame")
-expect("Calculate with nothing chosen", lambda s: "Please Select An Effect" in s,
-       "ask for an effect at once")
-expect("typing Bog", lambda s: "Bog Sight" in s, "say the completed name")
-expect("Calculate", lambda s: count in s, "announce the count (%s) at once" % count)
-expect("to the ingredients", lambda s: count in s and first_potion in s,
-       "say the count (%s) and the first potion (%s)" % (count, first_potion))
-expect("opening the list", lambda s: "collapsed" not in s, "keep from saying collapsed")
-expect("opening the list", lambda s: current_item in s,
-       "say the current item (%s)" % current_item)
-expect("the title", lambda s: CAPTION in s, "answer the title command")
-expect("opening About", lambda s: BUG_ADDRESS in s, "read the bug address")
+def once(text):
+    return lambda texts: sum(t.count(text) for t in texts) == 1
+
+
+def never(text):
+    return lambda texts: not any(text in t for t in texts)
+
+
+expect("Calculate", once("Potions Found"), "say the result once")
+expect("to the ingredients", never(INGREDIENTS_HINT), "leave out the hint beside a result")
+expect("to the earlier listing", never(INGREDIENTS_HINT), "leave out the hint beside a result")
+expect("opening the list", never("collapsed"), "keep from saying collapsed")
+expect("opening the list", once("Positive Effect: None"), "say the positive box turned None once")
+expect("closing the list", never("Positive Effect: None"), "keep from saying None again")
+expect("opening the list again", never("Effect: None"),
+       "keep quiet about a box that already read None")
+expect("closing the list again", never("Effect: None"),
+       "keep quiet about a box that already read None")
+expect("Calculate with no negative effect", never("Potions Found"),
+       "keep from saying a count after a failed lookup")
+expect("opening About", once(BUG_ADDRESS), "read the About text once")
 for problem in problems:
     print("FAIL: " + problem)
 if problems:

@@ -30,7 +30,9 @@ for tool in orca speech-dispatcher Xvfb openbox xdotool dbus-run-session; do
 done
 source "$here/../../scripts/virtual_display.sh"
 home=$(mktemp -d)
-trap 'vialdex_end_started; rm -rf "$home"' EXIT
+# VIALDEX_SCREEN_READER_LOGS names a folder that keeps the run's logs.
+trap 'vialdex_end_started; [ -z "${VIALDEX_SCREEN_READER_LOGS:-}" ] ||
+    cp -r "$home/screen-reader/." "$VIALDEX_SCREEN_READER_LOGS"; rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 export XDG_CACHE_HOME=$home/.cache
 vialdex_start_display

@@ -219,6 +219,17 @@ TEST_F(AboutBoxTest, IsAFixedDialogNamedAboutThatOnlyOKCanFocus) {
                                 "bugs@vialdex.example\n"
                                 "Special Thanx to: Every tester\n"
                                 "All recipe keepers"));
+    // No label is loose: a screen reader reads loose labels as the box opens
+    // besides its description, leaving out those of fewer than three words.
+    for (const char* name :
+         {"ProductName", "Version", "Copyright", "Copyright2", "Comments", "Comments2", "Comments3",
+          "Comments4", "Comments5", "SpecialTHX", "SpecialTHX1", "SpecialTHX2"}) {
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(child(name));
+        ASSERT_NE(label, nullptr);
+        const auto labelled = label->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1) << name;
+        EXPECT_EQ(labelled[0].first->object(), child("Panel1")) << name;
+    }
 }
 
 TEST_F(AboutBoxTest, PanelLogoAndButtonStandWhereTheDesignPutsThem) {

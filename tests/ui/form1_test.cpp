@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,11 +25,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "data/potion_data.h"
 #include "support/data_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/about_box.h"
+#include "ui/result_description.h"
 #include "ui_test_support.h"
 
 namespace vialdex {
@@ -118,11 +122,20 @@ class Form1Test : public ::testing::Test {
         return answerBoxes(
             [this] { QTest::mouseClick(child<QPushButton>("BCalc"), Qt::LeftButton); });
     }
-    void expectFourPotions() const {
+    // Both memos show the fixture's four potions, heard as effect's.
+    void expectFourPotions(const QString& effect) const {
         EXPECT_EQ(ingredients()->toPlainText(), kFourIngredients);
         EXPECT_EQ(sideEffects()->toPlainText(), kFourSideEffects);
         EXPECT_EQ(found()->text(), "4 Potions Found");
-        EXPECT_EQ(description(ingredients()), "4 Potions Found. " + kIngredientsHint);
+        EXPECT_EQ(description(ingredients()), effect + ": 4 Potions Found");
+        EXPECT_EQ(description(sideEffects()), effect + ": 4 Potions Found");
+    }
+    // What the window says aloud from now on, in order.
+    std::shared_ptr<std::vector<QString>> listen() const {
+        auto said = std::make_shared<std::vector<QString>>();
+        QObject::connect(child<SpokenNotice>("SpokenNotice"), &SpokenNotice::said, form.get(),
+                         [said](const QString& text) { said->push_back(text); });
+        return said;
     }
     void expectOneBox(const std::vector<ShownBox>& boxes, const QString& text) const {
         ASSERT_EQ(boxes.size(), 1u);
@@ -166,9 +179,8 @@ TEST_F(Form1Test, CalculateWithNothingChosenAsksForAnEffect) {
     EXPECT_EQ(ingredients()->toPlainText(), "Please Select An Effect");
     EXPECT_EQ(sideEffects()->toPlainText(), "");
     EXPECT_EQ(found()->text(), "");
-    EXPECT_EQ(description(ingredients()), "Please Select An Effect. " + kIngredientsHint);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(found())->text(QAccessible::Name),
-              "Please Select An Effect");
+    // No listing: the memo is heard with its hint.
+    EXPECT_EQ(description(ingredients()), kIngredientsHint);
 }
 
 struct ComponentCase {
@@ -258,7 +270,7 @@ TEST_F(Form1Test, ChoosingWithArrowKeysRunsNoDropDownAndThePositiveNameWins) {
     EXPECT_EQ(negative()->currentText(), "Negative 1");
     EXPECT_TRUE(calculate().empty());
     EXPECT_TRUE(form->potionData().EffectFile.string().ends_with(native("/data/p/p1.dat")));
-    expectFourPotions();
+    expectFourPotions("Positive 1");
 }
 
 TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
@@ -268,7 +280,7 @@ TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
     EXPECT_EQ(negative()->currentText(), "None");
     EXPECT_TRUE(calculate().empty());
     EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + native("data/p/p3.dat"));
-    expectFourPotions();
+    expectFourPotions("Positive 3");
     EXPECT_EQ(found()->geometry().right() + 1, 505);
     EXPECT_GT(found()->width(), 6);
     expectFoundInkInside();
@@ -277,11 +289,11 @@ TEST_F(Form1Test, PositiveAndNegativeLookupsListTheirPotions) {
     EXPECT_EQ(positive()->currentText(), "None");
     EXPECT_TRUE(calculate().empty());
     EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + native("data/n/n5.dat"));
-    expectFourPotions();
+    expectFourPotions("Negative 5");
 
     // Again: the same lists and count.
     EXPECT_TRUE(calculate().empty());
-    expectFourPotions();
+    expectFourPotions("Negative 5");
 }
 
 TEST_F(Form1Test, NoneTypedByHandLooksUpTheNegativeBox) {
@@ -292,7 +304,7 @@ TEST_F(Form1Test, NoneTypedByHandLooksUpTheNegativeBox) {
     QTest::keyClick(negative(), Qt::Key_Down);
     EXPECT_TRUE(calculate().empty());
     EXPECT_EQ(form->potionData().EffectFile.string(), folder.folder() + native("data/n/n1.dat"));
-    expectFourPotions();
+    expectFourPotions("Negative 1");
 }
 
 TEST_F(Form1Test, NegativeListClosedWithoutAChoiceFailsWithRangeErrorForMinusOne) {
@@ -305,7 +317,7 @@ TEST_F(Form1Test, NegativeListClosedWithoutAChoiceFailsWithRangeErrorForMinusOne
     QTest::keyClick(negative()->view(), Qt::Key_Escape);
     EXPECT_EQ(positive()->currentText(), "None");
     expectOneBox(calculate(), "List index out of bounds (-1)");
-    expectFourPotions();
+    expectFourPotions("Positive 1");
 }
 
 TEST_F(Form1Test, UnlistedPositiveNameFailsAndLeavesPositiveChosenShown) {
@@ -322,11 +334,13 @@ TEST_F(Form1Test, UnlistedPositiveNameFailsAndLeavesPositiveChosenShown) {
     EXPECT_EQ(ingredients()->toPlainText(), "positivechosen");
     EXPECT_EQ(sideEffects()->toPlainText(), kFourSideEffects);
     EXPECT_EQ(found()->text(), "4 Potions Found");
-    EXPECT_EQ(description(ingredients()), "positivechosen. " + kIngredientsHint);
+    // The message is no listing; the side effects are still the first effect's.
+    EXPECT_EQ(description(ingredients()), kIngredientsHint);
+    EXPECT_EQ(description(sideEffects()), "Positive 1: 4 Potions Found");
     // The window goes on working.
     pick(positive(), 1);
     EXPECT_TRUE(calculate().empty());
-    expectFourPotions();
+    expectFourPotions("Positive 2");
 }
 
 TEST_F(Form1Test, MissingEffectFileShowsItsFullPathWithAFullStop) {
@@ -511,11 +525,30 @@ TEST_F(Form1Test, ScreenReadersHearEveryControlByItsName) {
     EXPECT_EQ(name("GBEffect"), "Effect");
     EXPECT_EQ(name("BCalc"), "Calculate");
     EXPECT_EQ(name("BAbout"), "About");
+    // Every label on screen is heard as it reads, whatever a lookup left: a
+    // listing, a message or a failure.
+    const auto expectLabelsHeardAsShown = [this](const char* after) {
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->isVisible()) {
+                QAccessibleInterface* control =
+                    QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
+                ASSERT_NE(control, nullptr);
+                EXPECT_EQ(control->text(QAccessible::Name), label->text())
+                    << label->objectName().toStdString() << " after " << after;
+            }
+        }
+    };
     pick(positive(), 0);
     calculate();
     EXPECT_EQ(name("LFound"), "4 Potions Found");
-    // A notification, which screen readers say when it shows.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(found())->role(), QAccessible::Notification);
+    expectLabelsHeardAsShown("a listing");
+    positive()->setEditText("");
+    calculate();
+    expectLabelsHeardAsShown("a message");
+    type(positive(), "Zzz unknown");
+    calculate();
+    expectLabelsHeardAsShown("a failure");
+    EXPECT_EQ(name("LFound"), "4 Potions Found");
     for (auto [box, label] :
          {std::pair{"CBPositive", "Positive Effect"}, {"CBNegative", "Negative Effect"}}) {
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(child<QWidget>(box));
@@ -527,6 +560,115 @@ TEST_F(Form1Test, ScreenReadersHearEveryControlByItsName) {
         // The group box labels its children too.
         EXPECT_TRUE(labels.contains(label)) << box;
         EXPECT_EQ(control->text(QAccessible::Description), child<QWidget>(box)->toolTip());
+    }
+}
+
+// After "Positive 1" was looked up: one box's list item picked, or a text
+// typed into the positive box, then Calculate.
+struct HeardCase {
+    const char* name;
+    bool negativeBox;
+    int row;            // picked, or -1
+    const char* typed;  // typed when nothing is picked
+    std::vector<QString> said;
+    QString ingredients;  // the memos' descriptions afterwards
+    QString sideEffects;
+    size_t boxes;
+    friend void PrintTo(const HeardCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Form1Heard : public Form1Test, public ::testing::WithParamInterface<HeardCase> {};
+
+const QString kFirstHeard = "Positive 1: 4 Potions Found";
+
+// What a screen reader is told after Calculate: the effect with its count,
+// the message shown, or nothing besides the error box; each memo is heard as
+// the listing of the effect it shows.
+TEST_P(Form1Heard, AfterCalculateTheEffectWithItsCountOrTheMessageIsSaid) {
+    const HeardCase& c = GetParam();
+    testing::writeDataFolder(folder);
+    folder.write("data/p/p5.dat", "Reed$Fatigue\r\n");
+    folder.write("data/n/n2.dat", "");
+    open();
+    pick(positive(), 0);
+    calculate();
+    const auto said = listen();
+    if (c.row >= 0) {
+        pick(c.negativeBox ? negative() : positive(), c.row);
+    } else {
+        type(positive(), c.typed);
+    }
+    EXPECT_EQ(calculate().size(), c.boxes);
+    EXPECT_EQ(*said, c.said);
+    EXPECT_EQ(description(ingredients()), c.ingredients);
+    EXPECT_EQ(description(sideEffects()), c.sideEffects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Form1Heard,
+    ::testing::Values(
+        HeardCase{"APositiveListing",
+                  false,
+                  2,
+                  nullptr,
+                  {"Positive 3: 4 Potions Found"},
+                  "Positive 3: 4 Potions Found",
+                  "Positive 3: 4 Potions Found",
+                  0},
+        HeardCase{"OnePotion",
+                  false,
+                  4,
+                  nullptr,
+                  {"Positive 5: 1 Potion Found"},
+                  "Positive 5: 1 Potion Found",
+                  "Positive 5: 1 Potion Found",
+                  0},
+        HeardCase{"ANegativeListingOfNone",
+                  true,
+                  1,
+                  nullptr,
+                  {"Negative 2: 0 Potions Found"},
+                  "Negative 2: 0 Potions Found",
+                  "Negative 2: 0 Potions Found",
+                  0},
+        HeardCase{"NothingChosen",
+                  false,
+                  -1,
+                  "",
+                  {"Please Select An Effect"},
+                  kIngredientsHint,
+                  kFirstHeard,
+                  0},
+        HeardCase{"AFailedLookup", false, -1, "Zzz unknown", {}, kIngredientsHint, kFirstHeard, 1}),
+    [](const ::testing::TestParamInfo<HeardCase>& test) { return std::string(test.param.name); });
+
+// Opening one box's list sets the other to "None": said once, after the box
+// has had its list and current item said (the list's opening is over before
+// it is), unless the other box read "None" or nothing before.
+TEST_F(Form1Test, OpeningAListSaysOnceThatTheOtherBoxTurnedNone) {
+    openWithData();
+    const auto said = listen();
+    for (auto [box, other, otherName] : {std::tuple{positive(), negative(), "Negative Effect"},
+                                         std::tuple{negative(), positive(), "Positive Effect"}}) {
+        for (const char* before : {"Something", "None", ""}) {
+            other->setEditText(before);
+            box->setFocus();
+            said->clear();
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(box->view()->isVisible());
+            EXPECT_EQ(other->currentText(), "None");
+            EXPECT_TRUE(said->empty())
+                << "while the list opens, " << otherName << " read " << before;
+            QCoreApplication::processEvents();
+            const std::vector<QString> expected =
+                QString(before).isEmpty() || QString(before) == "None"
+                    ? std::vector<QString>{}
+                    : std::vector<QString>{QString(otherName) + ": None"};
+            EXPECT_EQ(*said, expected) << otherName << " read " << before;
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(*said, expected) << "closing, " << otherName << " read " << before;
+        }
     }
 }
 
@@ -578,7 +720,7 @@ TEST_F(Form1Test, AListingTooLargeIsRefusedBeforeAnyControlChanges) {
         QString::fromStdString("Cannot list " + folder.folder() + native("data/p/p2.dat: ") +
                                std::to_string(kMaxListedPotions + 1) + " potions, more than the " +
                                std::to_string(kMaxListedPotions) + " a listing can show."));
-    expectFourPotions();
+    expectFourPotions("Positive 1");
 }
 
 // The longest name an index line may hold.
@@ -591,7 +733,7 @@ TEST_F(Form1Test, ANameOfAnyAllowedLengthPickedFromTheListResolves) {
     pick(positive(), 0);
     EXPECT_EQ(positive()->currentText().size(), static_cast<qsizetype>(longName.size()));
     EXPECT_TRUE(calculate().empty());
-    expectFourPotions();
+    expectFourPotions(QString::fromStdString(longName));
 }
 
 // No found name is longer than an index line less its "*": a paste is cut
@@ -671,7 +813,7 @@ TEST_F(Form1Test, EnterPressesAFocusedButtonButNotFromAnEffectBox) {
         EXPECT_TRUE(answerBoxes([&] {
                         QTest::keyClick(child<QPushButton>("BCalc"), key, modifiers);
                     }).empty());
-        expectFourPotions();
+        expectFourPotions("Positive 1");
         EXPECT_EQ(positive()->count(), 53);
     }
     child<QPushButton>("BAbout")->setFocus();
