@@ -305,7 +305,8 @@ void TForm1::setToNone(DropDownComboBox* box) {
     }
     // Queued: the box that drops down says its list and current item only
     // after this handler has returned.
-    const QString heard = box->accessibleName() + QLatin1String(": ") + none;
+    //: A box's name and the word it now holds, as in "Positive Effect: None"
+    const QString heard = tr("%1: %2").arg(box->accessibleName(), none);
     QMetaObject::invokeMethod(
         this,
         [this, heard] {

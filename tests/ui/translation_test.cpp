@@ -31,6 +31,7 @@
 #include "ui/form1.h"
 #include "ui/handler_guard.h"
 #include "ui/memory_policy.h"
+#include "ui/result_description.h"
 #include "ui_test_support.h"
 
 namespace vialdex {
@@ -196,6 +197,25 @@ TEST_F(PseudoTranslationTest, MainWindowShowsEveryTextTranslatedAfterALookup) {
     // One plural form of "%n Potion(s) Found", the number put in.
     EXPECT_EQ(found->text(), QStringLiteral("[4 Potion(s) Found]"));
     expectAllTranslated(form.get());
+}
+
+TEST_F(PseudoTranslationTest, WhatTheSpokenNoticeSaysIsTranslated) {
+    openWithData();
+    std::vector<QString> said;
+    QObject::connect(form->findChild<SpokenNotice*>(), &SpokenNotice::said, form.get(),
+                     [&said](const QString& text) { said.push_back(text); });
+    auto* positive = form->findChild<QComboBox*>(QStringLiteral("CBPositive"));
+    auto* negative = form->findChild<QComboBox*>(QStringLiteral("CBNegative"));
+    positive->setEditText(QStringLiteral("Positive 2"));
+    calculate();
+    // Opening one list turns the other box to "None", which is said after.
+    negative->setEditText(QStringLiteral("Negative 1"));
+    positive->showPopup();
+    QCoreApplication::processEvents();
+    positive->hidePopup();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], QStringLiteral("[%1: %2]").arg("Positive 2", "[4 Potion(s) Found]"));
+    EXPECT_EQ(said[1], QStringLiteral("[%1: %2]").arg("[Negative Effect]", "None"));
 }
 
 TEST_F(PseudoTranslationTest, MainWindowShowsEveryTextTranslatedWhenNothingIsChosen) {
