@@ -99,9 +99,13 @@ std::vector<ShownText> shownTexts(QWidget* window) {
     return texts;
 }
 
-// The text without its bracketed parts and without the untranslated words;
-// what is left of a translated text has no letter.
+// The text without its bracketed parts, or nothing for a text that is one
+// of the untranslated words: what is left of a translated text has no
+// letter. (A word inside a text of its own is bracketed with it.)
 QString untranslatedPart(const QString& text, const QStringList& untranslatedWords) {
+    if (untranslatedWords.contains(text)) {
+        return QString();
+    }
     QString outside;
     int depth = 0;
     for (const QChar c : text) {
@@ -112,9 +116,6 @@ QString untranslatedPart(const QString& text, const QStringList& untranslatedWor
         } else if (depth == 0) {
             outside += c;
         }
-    }
-    for (const QString& word : untranslatedWords) {
-        outside.remove(word);
     }
     return outside;
 }
@@ -169,9 +170,8 @@ class PseudoTranslationTest : public ::testing::Test {
             }
         }
         const PotionListing listing = listPotions(testing::kFourPotions, {});
-        words << fromAnsi(listing.ingredients) << fromAnsi(listing.sideEffects);
-        // Last: "None" is also a word of the listing's side effects.
-        words << QStringLiteral("None");
+        words << fromAnsi(listing.ingredients) << fromAnsi(listing.sideEffects)
+              << QStringLiteral("None");
         return words;
     }
 
