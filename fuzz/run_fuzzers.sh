@@ -9,6 +9,7 @@
 # New inputs and any crash go to the out folder (never into fuzz/corpus).
 # Exits 77 when clang or libFuzzer is missing, so that CTest skips the test.
 set -euo pipefail
+export LANG=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/fuzz-clang"
 seconds=10
@@ -29,15 +30,12 @@ done
 [ ${#targets[@]} -gt 0 ] || targets=(line_reader line_split lookup data_check)
 out=${out:-$build/runs}
 
+source "$root/scripts/missing_tool.sh"
 clang=$(command -v clang++ || command -v clang++-14 || true)
-if [ -z "$clang" ]; then
-    echo "clang++ is missing: the fuzz run is skipped"
-    exit 77
-fi
+[ -n "$clang" ] || vialdex_missing "clang++ (clang) is not installed: the fuzz run is skipped"
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
         "$clang" -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then
-    echo "$clang cannot link libFuzzer (libclang-rt-14-dev): the fuzz run is skipped"
-    exit 77
+    vialdex_missing "$clang cannot link libFuzzer (libclang-rt-14-dev): the fuzz run is skipped"
 fi
 
 # The libFuzzer link is given to the fuzz executables; everything else gets

@@ -14,6 +14,7 @@
 # a lookup in each without an error box, and write nothing. The program
 # runs on a session bus of its own, as a desktop session gives it.
 set -euo pipefail
+export LANG=C.UTF-8
 cmake=$1 cpack=$2 source=$(realpath "$3") build=$4
 for tool in dpkg-deb dpkg-shlibdeps file Xvfb openbox xdotool xdpyinfo xprop dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then
@@ -62,9 +63,9 @@ data=./usr/share/vialdex/data
         "lrwxrwxrwx ./usr/bin/vialdex -> ../libexec/vialdex/vialdex" \
         "-rwxr-xr-x $app/vialdex" \
         "lrwxrwxrwx $app/data -> ../../share/vialdex/data" \
-        "-rw-r--r-- ./usr/share/applications/org.vialdex.Vialdex.desktop" \
+        "-rw-r--r-- ./usr/share/applications/org.vialdex.vialdex.desktop" \
         "-rw-r--r-- ./usr/share/metainfo/org.vialdex.vialdex.metainfo.xml" \
-        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/org.vialdex.Vialdex.svg" \
+        "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/org.vialdex.vialdex.svg" \
         "-rw-r--r-- ./usr/share/man/man1/vialdex.1.gz" \
         "-rw-r--r-- ./usr/share/man/man1/vialdex-check-data.1.gz" \
         "-rw-r--r-- ./usr/share/doc/vialdex/README" \
@@ -72,7 +73,7 @@ data=./usr/share/vialdex/data
         "-rw-r--r-- ./usr/share/doc/vialdex/changelog.gz" \
         "-rw-r--r-- ./usr/share/lintian/overrides/vialdex"
     for size in 16 22 24 32 48 64 128 256; do
-        echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/org.vialdex.Vialdex.png"
+        echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/org.vialdex.vialdex.png"
     done
     (cd "$source/data" && find . -type f | sed "s|^\./|-rw-r--r-- $data/|")
 } | sort >"$work/expected"

@@ -9,6 +9,7 @@
 # <developer> element that 1.0 brought and notes it as an unknown tag. The entry keeps it for newer software centres, beside the
 # <developer_name> that 0.16 reads.
 set -euo pipefail
+export LANG=C.UTF-8
 metainfo=$1
 
 fail() {
@@ -16,8 +17,9 @@ fail() {
     exit 1
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/missing_tool.sh"
 command -v appstreamcli >/dev/null ||
-    { echo "SKIP: appstreamcli (appstream) is not installed (scripts/test.sh installs it)"; exit 77; }
+    vialdex_missing "appstreamcli (appstream) is not installed (scripts/test.sh installs it)"
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || {
     echo "$report"
     fail "appstreamcli validate failed"

@@ -4,32 +4,37 @@
 #
 # Usage: packager_build_test.sh SOURCE_DIR WORK_DIR
 # What a distribution starts from: a git archive of HEAD, the committed
-# sources, with packaging/debian added as debian/, built as a packager does,
-# `dpkg-buildpackage -us -uc -b`, with the build's own tests on. The build
-# passes, and lintian, pedantic, has nothing to say on its package, as on the
-# upstream one, but that its first changelog entry closes no bug. Skips (77)
-# without debhelper or the build's dependencies.
+# sources, as the .orig.tar.gz of a 3.0 (quilt) source package, with
+# packaging/debian added as debian/, built as a packager does,
+# `dpkg-buildpackage -us -uc`, with the build's own tests on. The build
+# passes, and lintian, pedantic, has nothing to say on the source package
+# (.dsc), the binary package and the upload (.changes) but that its first
+# changelog entry closes no bug. Leaves WORK_DIR/vialdex_*.deb and the tree
+# for the autopkgtest (autopkgtest_test.sh). Skips (77) without debhelper or
+# the build's dependencies.
 set -euo pipefail
+export LANG=C.UTF-8
 source=$(realpath "$1") work=$2
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for tool in git dpkg-buildpackage dpkg-checkbuilddeps dh lintian; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$source/scripts/missing_tool.sh"
+vialdex_need_commands git dpkg-buildpackage dpkg-checkbuilddeps dh lintian
 git -C "$source" rev-parse --verify -q HEAD >/dev/null ||
     { echo "SKIP: $source is no git work tree with a commit to archive"; exit 77; }
 if ! unmet=$(dpkg-checkbuilddeps "$source/packaging/debian/control" 2>&1); then
-    echo "SKIP: $unmet (scripts/test.sh installs them)"
-    exit 77
+    vialdex_missing "$unmet (scripts/test.sh installs them)"
 fi
 
 rm -rf "$work"
 version=$(dpkg-parsechangelog -l "$source/packaging/debian/changelog" -S Version)
-tree=vialdex-${version%-*}
+upstream=${version%-*}
+tree=vialdex-$upstream
 mkdir -p "$work"
-git -C "$source" archive --prefix="$tree/" HEAD | tar -C "$work" -xf -
+# git writes no time but the commit's into the archive.
+git -C "$source" archive --format=tar.gz --prefix="$tree/" -o "$work/vialdex_$upstream.orig.tar.gz" HEAD
+tar -C "$work" -xzf "$work/vialdex_$upstream.orig.tar.gz"
 tree=$work/$tree
 cp -r "$tree/packaging/debian" "$tree/debian"
 
@@ -39,18 +44,27 @@ cp -r "$tree/packaging/debian" "$tree/debian"
 log=$work/build.log
 started=$(date +%s)
 if ! (cd "$tree" && env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
-        DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$log" 2>&1; then
+        DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc) >"$log" 2>&1; then
     tail -n 200 "$log"
     fail "dpkg-buildpackage failed (the whole log: $log)"
 fi
 echo "dpkg-buildpackage passed in $(( $(date +%s) - started )) s; its tests:"
 grep -E '^[0-9]+% tests passed|^The following tests did not run|Skipped' "$log" || true
 grep -q 'tests passed' "$log" || fail "dpkg-buildpackage ran no tests"
+# The package build has none of the desktop tests' tools: what needs them
+# is left to the autopkgtest, and what else skips says why.
+if grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: (ProgramStartsFromAnotherFolder|ProgramRunsOnWayland|ScreenReaderHearsTheProgram) ' "$log"; then
+    fail "the package build ran a desktop test, which is the autopkgtest's"
+fi
 
 debs=("$work"/vialdex_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "dpkg-buildpackage made no single .deb: ${debs[*]}"
+changes=("$work"/vialdex_"${version}"_*.changes)
+[ ${#changes[@]} -eq 1 ] && [ -f "${changes[0]}" ] || fail "dpkg-buildpackage made no single .changes: ${changes[*]}"
+grep -q "vialdex_$version.dsc$" "${changes[0]}" || fail "the .changes has no .dsc: $(cat "${changes[0]}")"
 # The one note allowed: a first upload to a distribution closes its
-# "intent to package" bug, whose number only the distribution gives.
+# "intent to package" bug, whose number only the distribution gives. The
+# .changes names the .dsc and the .deb, which lintian checks with it.
 lintian --pedantic --fail-on error,warning,pedantic --suppress-tags initial-upload-closes-no-bugs \
-    "${debs[0]}" || fail "lintian has notes on the packager's package"
-echo "lintian, pedantic, has no notes on $(basename "${debs[0]}")."
+    "${changes[0]}" || fail "lintian has notes on the packager's packages"
+echo "lintian, pedantic, has no notes on $(basename "${changes[0]}"), its .dsc and its .deb."

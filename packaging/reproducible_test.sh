@@ -13,6 +13,7 @@
 # date, or SOURCE_DATE_EPOCH when the build is given one, and so do the
 # pictures built into the program.
 set -euo pipefail
+export LANG=C.UTF-8
 cmake=$1 cpack=$2 source=$(realpath "$3") work=$4
 for tool in dpkg-deb dpkg-shlibdeps file perl; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }

@@ -9,13 +9,15 @@
 # work tree, so that build folders and files not yet added never count.
 # Skips (77) without reuse or outside a git work tree.
 set -euo pipefail
+export LANG=C.UTF-8
 source=$(realpath "$1")
 
 skip() {
     echo "SKIP: $*"
     exit 77
 }
-command -v reuse >/dev/null || skip "reuse is not installed (scripts/test.sh installs it)"
+source "$source/scripts/missing_tool.sh"
+command -v reuse >/dev/null || vialdex_missing "reuse is not installed (scripts/test.sh installs it)"
 git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
     skip "$source is not a git work tree, so no files are tracked"
 

@@ -9,14 +9,13 @@
 # (wayland_session.py). Skips (77) when weston, Qt's Wayland plugin or the
 # accessibility tools are missing; scripts/test.sh installs them.
 set -euo pipefail
+export LANG=C.UTF-8
 program=$(realpath "$1")
 plugins=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
+source "$here/../scripts/missing_tool.sh"
+skip() { vialdex_missing "$@"; }
 command -v weston >/dev/null || skip "weston is not installed"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session (dbus-daemon) is not installed"
 compgen -G "$plugins/platforms/libqwayland-*.so" >/dev/null ||

@@ -15,8 +15,9 @@ vialdex_install_missing() {
     echo "Installing missing packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # sudo drops the environment, so the variable goes through its command line.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # What every build needs.
@@ -56,10 +57,10 @@ VIALDEX_WAYLAND_PACKAGES=(weston qt6-wayland at-spi2-core python3-pyatspi)
 # speaks nowhere) and the accessibility bus, which the test also reads.
 VIALDEX_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core python3-pyatspi)
 
-# A packager's build of packaging/debian (dpkg-buildpackage, dh, lintian);
-# what it builds with is that folder's Build-Depends, printed by the function
-# below.
-VIALDEX_PACKAGER_PACKAGES=(debhelper dpkg-dev lintian)
+# A packager's build of packaging/debian (dpkg-buildpackage, dh, lintian)
+# and its autopkgtest on the installed package; what it builds with is that
+# folder's Build-Depends, printed by the function below.
+VIALDEX_PACKAGER_PACKAGES=(debhelper dpkg-dev lintian autopkgtest)
 
 # The names in packaging/debian/control's Build-Depends, one a line: the
 # first of each set of alternatives, without versions, architectures or

@@ -26,8 +26,13 @@ unavailable() {
 }
 
 clang_format=clang-format-14
-command -v "$clang_format" >/dev/null ||
+if ! command -v "$clang_format" >/dev/null; then
+    if [ "$check" -eq 1 ]; then
+        source "$root/scripts/missing_tool.sh"
+        vialdex_missing "$clang_format is not installed (scripts/test.sh installs it)"
+    fi
     unavailable "$clang_format is not installed (scripts/test.sh installs it)"
+fi
 git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
     unavailable "$root is not a git work tree, so no sources are tracked"
 

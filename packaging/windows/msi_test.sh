@@ -16,23 +16,19 @@
 # build.sh. Exits 77 when the cached Qt for Windows is not built
 # (packaging/windows/build.sh qt builds it).
 set -euo pipefail
+export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(realpath -m "$1")
 
-if ! bash "$here/build.sh" qt-prefix >/dev/null; then
-    echo "Windows installer test skipped: Qt for Windows is not in the cache;" \
-        "packaging/windows/build.sh qt builds it (once, some minutes)"
-    exit 77
-fi
+source "$root/scripts/missing_tool.sh"
+bash "$here/build.sh" qt-prefix >/dev/null || vialdex_missing_windows_qt "The Windows installer test"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for tool in wixl msiinfo wine wineserver Xvfb openbox xdotool dbus-run-session; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/test.sh installs it)"
-done
+vialdex_need_commands wixl msiinfo wine wineserver Xvfb openbox xdotool dbus-run-session
 
 version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 next=${version%.*}.$((${version##*.} + 1))

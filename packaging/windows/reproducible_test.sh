@@ -14,6 +14,7 @@
 # Exits 77 when the cached Qt for Windows is not built (packaging/windows/
 # build.sh qt builds it).
 set -euo pipefail
+export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 WORK_DIR" >&2; exit 2; }

@@ -18,25 +18,20 @@
 # Qt for Windows is not built (packaging/windows/build.sh qt builds it), or
 # Wine or the virtual display's programs are missing.
 set -euo pipefail
+export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(realpath -m "$1")
 
-if ! bash "$here/build.sh" qt-prefix >/dev/null; then
-    echo "Windows program test skipped: Qt for Windows is not in the cache;" \
-        "packaging/windows/build.sh qt builds it (once, some minutes)"
-    exit 77
-fi
+source "$root/scripts/missing_tool.sh"
+bash "$here/build.sh" qt-prefix >/dev/null || vialdex_missing_windows_qt "The Windows program test"
 missing=()
 for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb openbox xdotool xprop import \
     dbus-run-session; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Windows program test skipped: ${missing[*]} not installed"
-    exit 77
-fi
+[ ${#missing[@]} -eq 0 ] || vialdex_missing "the Windows program test needs ${missing[*]}, not installed"
 
 qt=$(bash "$here/build.sh" qt-prefix)
 bash "$here/build.sh" --build "$build" app zip >/dev/null

@@ -9,4 +9,8 @@ if [ -z "${VIALDEX_WINE_RUN:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
     echo "wine_exec.sh: run the Windows tests through packaging/windows/wine_tests.sh" >&2
     exit 1
 fi
-exec wine "$@"
+# A failure says at least how Wine ended, also when nothing else did.
+wine "$@"
+status=$?
+[ "$status" -eq 0 ] || echo "wine_exec.sh: wine $1 exited $status" >&2
+exit "$status"

@@ -11,7 +11,8 @@ vialdex_start_wine() {
     local tmp=$vialdex_state
     export HOME="$tmp/home"
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-    export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all
+    # Wine's error messages only, which go to each program's log.
+    export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all,err+all
     # No Mono or Gecko set-up, no menu entries.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     mkdir -p "$HOME"

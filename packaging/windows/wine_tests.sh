@@ -17,6 +17,7 @@
 # and with --window when the cached Qt for Windows is not built
 # (packaging/windows/build.sh qt builds it).
 set -euo pipefail
+export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 window=
@@ -35,14 +36,10 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x8
 command -v wine >/dev/null || missing+=(wine)
 command -v wineserver >/dev/null || missing+=(wine64)
 [ -f "$gtest_src/CMakeLists.txt" ] || missing+=(googletest)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Windows tests skipped: ${missing[*]} not installed"
-    exit 77
-fi
+source "$root/scripts/missing_tool.sh"
+[ ${#missing[@]} -eq 0 ] || vialdex_missing "the Windows tests need ${missing[*]}, not installed"
 if [ -n "$window" ] && ! qt=$(bash "$here/build.sh" qt-prefix); then
-    echo "Windows window tests skipped: Qt for Windows is not in the cache;" \
-        "packaging/windows/build.sh qt builds it (once, some minutes)"
-    exit 77
+    vialdex_missing_windows_qt "The Windows window tests"
 fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vialdex-wine.XXXXXX")
@@ -62,7 +59,9 @@ trap cleanup EXIT
 # Wine writes only below the temporary folder.
 export HOME="$tmp/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all
+# Of Wine's own messages only the errors, which a failed test shows with its
+# output.
+export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all,err+all
 # No Mono or Gecko set-up, no menu entries.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export VIALDEX_WINE_RUN=1
@@ -73,7 +72,19 @@ mkdir -p "$HOME"
 mkdir -p "$WINEPREFIX"
 wineserver -f -p &
 server=$!
-wineboot -i 2>/dev/null
+wineboot -i 2>"$tmp/wineboot.log"
+
+# When a test fails: what Wine said while setting up the prefix, and the
+# failed tests once more, with Wine's warnings too, to tell a fault that
+# comes back from one that does not.
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" && return 0
+    echo "--- Wine setting up its prefix said:"
+    cat "$tmp/wineboot.log"
+    echo "--- the failed tests again (WINEDEBUG=err+all,warn+all):"
+    WINEDEBUG=-all,err+all,warn+all ctest --test-dir "$1" --rerun-failed --output-on-failure || true
+    return 1
+}
 
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
 gtest="$build/googletest"
@@ -109,7 +120,7 @@ if [ -n "$window" ]; then
         -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_exec.sh" >/dev/null
     cmake --build "$build/window" -j "$jobs" --target vialdex_ui_tests vialdex_memory_policy_test
-    ctest --test-dir "$build/window/tests/ui" --output-on-failure -j "$jobs"
+    run_tests "$build/window/tests/ui"
     exit
 fi
 
@@ -121,4 +132,4 @@ cmake -S "$root" -B "$build/vialdex" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$gtest/install" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_EXE_LINKER_FLAGS=-static -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_exec.sh" >/dev/null
 cmake --build "$build/vialdex" -j "$jobs"
-ctest --test-dir "$build/vialdex" --output-on-failure -j "$jobs"
+run_tests "$build/vialdex"

@@ -14,13 +14,13 @@
 # First, started on a display where none runs under small caps, it says why
 # the window could not be started, never that a plugin is to be installed.
 set -euo pipefail
+export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 build=$(realpath -m "$1")
-for tool in prlimit dbus-run-session python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$root/scripts/missing_tool.sh"
+vialdex_need_commands prlimit dbus-run-session python3
 fail() {
     echo "FAIL: $*" >&2
     exit 1

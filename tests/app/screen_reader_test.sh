@@ -10,8 +10,12 @@
 # "orca --replace" ends every process named orca of the same user, so the
 # test runs in a process-id namespace of its own, where there is no other.
 set -euo pipefail
+export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$(realpath "$1")
+source "$here/../../scripts/missing_tool.sh"
+# Before the namespace: a missing tool is said once, from outside it.
+vialdex_need_commands orca speech-dispatcher Xvfb openbox xdotool dbus-run-session unshare
 
 if [ -z "${VIALDEX_OWN_PIDS:-}" ]; then
     namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
@@ -22,12 +26,6 @@ if [ -z "${VIALDEX_OWN_PIDS:-}" ]; then
     VIALDEX_OWN_PIDS=1 exec "${namespace[@]}" bash "${BASH_SOURCE[0]}" "$program"
 fi
 
-for tool in orca speech-dispatcher Xvfb openbox xdotool dbus-run-session; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is not installed (./scripts/test.sh installs it)"
-        exit 1
-    fi
-done
 source "$here/../../scripts/virtual_display.sh"
 home=$(mktemp -d)
 # VIALDEX_SCREEN_READER_LOGS names a folder that keeps the run's logs.

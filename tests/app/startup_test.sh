@@ -3,22 +3,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Usage: startup_test.sh PROGRAM
-# Starts the built program from another current folder on a virtual display:
-# it must come up with the data folder beside it and answer a lookup of the
-# first positive effect without an error box. Copies of the program show the
+# Starts the program (built, or installed, where its data folder is a link)
+# from another current folder on a virtual display: it must come up with the
+# data folder beside it and answer a lookup of the first positive effect
+# without an error box. Copies of the program show the
 # error box when that effect's file is missing (so the keys did reach
 # "Calculate") and, at start, when there is no data folder at all. Each
 # program runs on a session bus of its own, with a temporary home.
 set -euo pipefail
+export LANG=C.UTF-8
 program=$(realpath "$1")
 data="$(dirname "$program")/data"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
-for tool in Xvfb openbox xdotool xdpyinfo xprop dbus-run-session; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/missing_tool.sh"
+vialdex_need_commands Xvfb openbox xdotool xdpyinfo xprop dbus-run-session
 
 elsewhere=$(mktemp -d)
 home=$(mktemp -d)
@@ -75,7 +73,7 @@ echo "Closed standard streams are /dev/null, and the window comes up."
 
 mkdir "$elsewhere/missing"
 cp "$program" "$elsewhere/missing/"
-cp -r "$data" "$elsewhere/missing/data"
+cp -rL "$data" "$elsewhere/missing/data"
 first_file=$(head -n 1 "$data/pindex.dat" | tr -d '\r' | cut -d '*' -f 2-)
 rm "$elsewhere/missing/data/p/$first_file"
 start "$elsewhere/missing/$(basename "$program")"
@@ -92,7 +90,7 @@ echo "A missing effect file is reported."
 for name in $'caf\xe9' $'bad\xff\xfe' 'Zaubertränke'; do
     mkdir "$elsewhere/$name"
     cp "$program" "$elsewhere/$name/"
-    cp -r "$data" "$elsewhere/$name/data"
+    cp -rL "$data" "$elsewhere/$name/data"
     rm "$elsewhere/$name/data/p/$first_file"
     start "$elsewhere/$name/$(basename "$program")"
     error_box_within 2 && fail "an error box at start-up in a folder named $name"
