@@ -10,6 +10,7 @@
 
 #include "drop_down_combo_box.h"
 #include "form1.h"
+#include "listing_memo.h"
 #include "memory_policy.h"
 #include "result_description.h"
 
@@ -39,10 +40,14 @@ QAccessibleInterface* mainWindowAccessible(QObject* object) {
     return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
-// The one factory: the effect boxes, the main window and its spoken notice.
+// The one factory: the effect boxes, the memos, the main window and its
+// spoken notice.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     if (QAccessibleInterface* box = effectBoxAccessible(className, object)) {
         return box;
+    }
+    if (QAccessibleInterface* memo = listingMemoAccessible(className, object)) {
+        return memo;
     }
     if (QAccessibleInterface* notice = spokenNoticeAccessible(object)) {
         return notice;

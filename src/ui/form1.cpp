@@ -28,6 +28,7 @@
 #include "drop_down_combo_box.h"
 #include "handler_guard.h"
 #include "linked_listings.h"
+#include "listing_memo.h"
 #include "memory_policy.h"
 #include "result_description.h"
 #include "window_placement.h"
@@ -71,7 +72,7 @@ DropDownComboBox* makeEffectBox(QWidget* parent, const char* name, QRect geometr
 
 QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& accessibleName,
                          const QString& hint, QRect geometry) {
-    auto* memo = new QPlainTextEdit(parent);
+    auto* memo = new ListingMemo(parent);
     memo->setObjectName(QLatin1String(name));
     memo->setAccessibleName(accessibleName);
     memo->setGeometry(geometry);

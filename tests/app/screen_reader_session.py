@@ -200,12 +200,20 @@ def box_text(name):
 # time: on a busy machine they may come many seconds late.
 
 
+# A word wanted is a text Orca must say as it stands, or a pattern (re) that
+# one of its texts must hold.
 def heard_in_order(texts, wanted):
     position = 0
     for text in texts:
-        if position < len(wanted) and text == wanted[position]:
+        if position < len(wanted) and (wanted[position].search(text) is not None
+                                       if isinstance(wanted[position], re.Pattern)
+                                       else text == wanted[position]):
             position += 1
     return position == len(wanted)
+
+
+def shown(wanted):
+    return " | ".join(w.pattern if isinstance(w, re.Pattern) else w for w in wanted)
 
 
 def step(name, keys, ready, say=()):
@@ -220,7 +228,7 @@ def step(name, keys, ready, say=()):
     while not heard_in_order(spoken()[first:], wanted):
         if time.monotonic() > end:
             fail("%s: Orca did not say %s; it said: %s" % (
-                name, " | ".join(wanted), " | ".join(spoken()[first:])))
+                name, shown(wanted), " | ".join(spoken()[first:])))
         time.sleep(0.1)
     settle()
 
@@ -255,6 +263,75 @@ ingredients = focused_is("text", "Ingredients")
 side_effects = focused_is("text", "Side Effects")
 INGREDIENTS_HINT = "The Ingredients Needed Will Appear Here"
 SIDE_EFFECTS_HINT = "The Side Effects Of Every Potion Will Appear Here"
+
+
+def hear_a_wrapped_potion():
+    """Looks up an effect with potions too long for the memo's width and
+    listens to one of them: Down onto it and focus on it say it whole, and
+    the next Down says the next potion, not the rest of this one. Starts and
+    ends with the focus on About."""
+    def named():
+        """the positive box reading Market Charm"""
+        return box_text("Positive Effect") == "Market Charm"
+
+    def memo():
+        return find("text", "Ingredients")
+
+    step("back to the positive box for a wrapped potion", ["shift+Tab"] * 3, positive_box,
+         ["Positive Effect editable combo box."])
+    step("typing Market Charm", ["ctrl+a", "type:Market Charm"], named)
+    step("to Calculate for a wrapped potion", ["Tab", "Tab"], calculate,
+         ["Calculate push button."])
+
+    earlier = text_of(memo())
+
+    def listed():
+        """a new listing in the ingredients memo"""
+        return text_of(memo()) not in ("", earlier)
+
+    step("Calculate Market Charm", ["Return"], listed,
+         [re.compile(r"^notification Market Charm: \d+ Potions? Found\.$")])
+
+    # The potions and where each begins; one wraps when its first and last
+    # characters are drawn on different lines.
+    potions = text_of(memo()).split("\n")
+    starts = [sum(len(p) + 1 for p in potions[:index]) for index in range(len(potions))]
+    text = memo().queryText()
+
+    def wraps(index):
+        first = text.getCharacterExtents(starts[index], pyatspi.DESKTOP_COORDS)
+        last = text.getCharacterExtents(starts[index] + len(potions[index]) - 1,
+                                        pyatspi.DESKTOP_COORDS)
+        return first[1] != last[1]
+
+    wrapped = next((i for i in range(1, len(potions) - 1) if wraps(i)), None)
+    if wrapped is None:
+        fail("no potion of Market Charm wraps in the ingredients memo")
+    whole, after = potions[wrapped], potions[wrapped + 1]
+
+    def caret_on(index):
+        def on():
+            return memo().queryText().caretOffset == starts[index]
+        on.__doc__ = "the caret on potion %d" % (index + 1)
+        return on
+
+    def holding(line):
+        return re.compile(re.escape(line))
+
+    step("to the ingredients for a wrapped potion", ["Tab", "Tab"], ingredients,
+         ["Ingredients read only text."])
+    if wrapped > 1:
+        step("down to the potion before a wrapped one", ["Down"] * (wrapped - 1),
+             caret_on(wrapped - 1), [holding(potions[wrapped - 1])])
+    step("Down onto a wrapped potion", ["Down"], caret_on(wrapped), [holding(whole)])
+    step("Down past the wrapped potion", ["Down"], caret_on(wrapped + 1), [holding(after)])
+    step("Up onto the wrapped potion", ["Up"], caret_on(wrapped), [holding(whole)])
+    step("to the side effects from a wrapped potion", ["Tab"], side_effects,
+         ["Side Effects read only text."])
+    step("focus on a wrapped potion", ["shift+Tab"], ingredients,
+         ["Ingredients read only text.", holding(whole)])
+    step("back to About", ["shift+Tab"], about, ["About push button."])
+    return whole
 
 try:
     wait_for("the main window", main_window_shown)
@@ -345,6 +422,7 @@ try:
     step("opening About", ["Return"], about_open,
          ["About dialog " + ABOUT_TEXT + ".", "OK push button."])
     step("closing About", ["Return"], about, ["About push button."])
+    wrapped_potion = hear_a_wrapped_potion()
 
     orca.send_signal(signal.SIGTERM)
     try:
@@ -389,6 +467,8 @@ expect("closing the list again", never("Effect: None"),
 expect("Calculate with no negative effect", never("Potions Found"),
        "keep from saying a count after a failed lookup")
 expect("opening About", once(BUG_ADDRESS), "read the About text once")
+expect("Down past the wrapped potion", never(wrapped_potion),
+       "say the next potion only, not the wrapped one again")
 for problem in problems:
     print("FAIL: " + problem)
 if problems:
