@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QtGlobal>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "data/file_access.h"
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/memory_policy.h"
 
 namespace vialdex {
 
@@ -199,6 +201,20 @@ void startingMessage(QtMsgType type, const QMessageLogContext& context, const QS
     qt_message_output(type, context, message);
 }
 
+// The address space that building the main window took (2.3 MiB, Release,
+// offscreen), and twice that.
+constexpr std::size_t kWindowBytes = std::size_t{5} << 20;
+
+// Ends the program when memory is too short for it to go on safely
+// (memory_policy.h): Qt's own allocations would fail where nothing checks.
+void ensureRoomToStart(std::size_t bytes) {
+    if (!haveRoomToStart(bytes)) {
+        std::fprintf(stderr, "vialdex: cannot open a window: there is not enough free memory\n");
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
 }  // namespace
 
 int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& shown) {
@@ -211,10 +227,12 @@ int runVialdex(int& argc, char** argv, const std::function<void(QWidget&)>& show
     qInstallMessageHandler(previous);
     printHeldMessages();
 
+    ensureRoomToStart(kWindowBytes);
     // Its creation loads the effect names; it makes the About box when
     // first asked for it.
     TForm1 form1(executableFolder());
     form1.show();
+    ensureRoomToStart(0);
     if (shown) {
         shown(form1);
     }

@@ -48,6 +48,15 @@ void unmapRoom(void* start, std::size_t bytes) noexcept {
 #endif
 }
 
+bool haveRoom(std::size_t bytes) noexcept {
+    void* room = mapRoom(bytes);
+    if (room == nullptr) {
+        return false;
+    }
+    unmapRoom(room, bytes);
+    return true;
+}
+
 void*& cushion() {
     static void* start = nullptr;
     return start;
@@ -68,15 +77,17 @@ void keepMemoryCushion() noexcept {
     }
 }
 
+bool haveRoomToStart(std::size_t bytes) noexcept {
+    keepMemoryCushion();
+    return cushion() != nullptr && haveRoom(bytes + kStartingRoomBytes);
+}
+
 void ensureRoom(std::size_t bytes) {
-    if (bytes == 0) {
-        return;
-    }
-    void* room = mapRoom(bytes);
-    if (room == nullptr) {
+    // Without the cushion the box that says so could not be shown safely.
+    keepMemoryCushion();
+    if (cushion() == nullptr || !haveRoom(bytes + kWorkingRoomBytes)) {
         throw std::bad_alloc();
     }
-    unmapRoom(room, bytes);
 }
 
 void ensureRoomFor(const PotionListing& listing) {

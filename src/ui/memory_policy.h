@@ -23,6 +23,15 @@
 //    application starts, is given up when memory runs out, so that Qt finds
 //    room for the box (its widgets, fonts) and the program goes on; it is
 //    taken again once the box is closed.
+//  - Working room. Qt leaves many of its own allocations unchecked (a new
+//    widget's connections, a paint's regions) or throws through frames that
+//    cannot pass an exception: one that fails there ends the program, before
+//    or after anything could catch it. So memory may run out only where the
+//    program checks: it builds its window only with the cushion held and
+//    room for the window and kStartingRoomBytes more, and goes on only with
+//    kStartingRoomBytes still free once the window is shown; the room check
+//    takes the cushion back first (refusing when it cannot) and leaves
+//    kWorkingRoomBytes beside the listing.
 //  - The catch. A handler that runs out (std::bad_alloc from the data layer,
 //    the room check or Qt) ends in handleEvent (handler_guard.h), which calls
 //    showOutOfMemory; Qt's own work for an event (a copy of a whole large
@@ -45,11 +54,22 @@ struct PotionListing;
 // it, it is taken at the next chance.
 void keepMemoryCushion() noexcept;
 
+// Free address space kept beside the cushion for Qt's own work (painting,
+// layout): to start, and after a lookup's listing. The start asks for more,
+// so that what the first box keeps (about 130 KiB) leaves a lookup room.
+inline constexpr std::size_t kStartingRoomBytes = std::size_t{2} << 20;
+inline constexpr std::size_t kWorkingRoomBytes = std::size_t{1} << 20;
+
+// Takes the cushion if it is not held; true when it is held and bytes and
+// kStartingRoomBytes more are free.
+bool haveRoomToStart(std::size_t bytes) noexcept;
+
 // Throws std::bad_alloc when the memos have no room for listing.
 void ensureRoomFor(const PotionListing& listing);
 
-// Throws std::bad_alloc when bytes of address space cannot be had from the
-// system; takes nothing from the allocator.
+// Throws std::bad_alloc when the cushion cannot be held or bytes and
+// kWorkingRoomBytes more of address space cannot be had from the system;
+// takes nothing from the allocator.
 void ensureRoom(std::size_t bytes);
 
 // Gives up the cushion, shows the out-of-memory box (or, when even that

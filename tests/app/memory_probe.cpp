@@ -8,7 +8,8 @@
 //   whole N | refused       the first listing shown whole (N potions), or an
 //                           out-of-memory box with every control as it was
 //   peak PEAK_KIB           the address space used at most so far
-//   again N                 the second listing, shown whole
+//   again N                 the second listing, shown whole, or
+//   again broken: ...       the box it gave instead
 //   resident START NOW      the resident memory (KiB) once the window was up,
 //                           and after the second listing: what the first
 //                           lookup left behind
@@ -76,7 +77,6 @@ int lines(const QWidget& form, const char* memo) {
 void run(QWidget& form, const QString& first, const QString& second) {
     const long startedResident = statusKib("VmRSS:");
     std::printf("started %ld\n", statusKib("VmPeak:"));
-    std::fflush(stdout);
     const Shown before = shownBy(form);
     const std::vector<QString> boxes = lookUp(form, first);
     if (boxes.empty()) {
@@ -92,13 +92,15 @@ void run(QWidget& form, const QString& first, const QString& second) {
                     after.ingredients.left(40).toLocal8Bit().constData(),
                     after.sideEffects.left(40).toLocal8Bit().constData());
     }
-    std::fflush(stdout);
     std::printf("peak %ld\n", statusKib("VmPeak:"));
-    if (lookUp(form, second).empty()) {
+    const std::vector<QString> again = lookUp(form, second);
+    if (again.empty()) {
         std::printf("again %d %d\n", lines(form, "MIngredients"), lines(form, "MSideEffects"));
+    } else {
+        std::printf("again broken: %zu boxes: %s\n", again.size(),
+                    again[0].toLocal8Bit().constData());
     }
     std::printf("resident %ld %ld\n", startedResident, statusKib("VmRSS:"));
-    std::fflush(stdout);
     QApplication::quit();
 }
 
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: vialdex_memory_probe FIRST_EFFECT SECOND_EFFECT\n", stderr);
         return 2;
     }
+    // Each line as it is made, so that a crash shows how far it got.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString first = QString::fromLocal8Bit(argv[1]);
     const QString second = QString::fromLocal8Bit(argv[2]);
     int qtArgc = 1;
