@@ -24,41 +24,23 @@ import sys
 import time
 from datetime import datetime
 
+# Nothing written into the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+import atspi_driver  # noqa: E402
+from atspi_driver import end_started, wait_for  # noqa: E402
+
 program, home, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 work = os.path.join(home, "latency")
 os.makedirs(work)
-started = []
 
 
 def start(args, log_name, **kwargs):
-    log = open(os.path.join(work, log_name), "w")
-    process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT, **kwargs)
-    started.append(process)
-    return process
+    return atspi_driver.start(args, open(os.path.join(work, log_name), "w"), **kwargs)
 
 
-def wait_for(what, condition, seconds=60):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise SystemExit("timed out waiting for " + what)
-
-
-conf = os.path.join(work, "speechd")
-speechd_logs = os.path.join(work, "speechd-log")
-os.makedirs(conf)
-os.makedirs(speechd_logs)
-with open(os.path.join(conf, "speechd.conf"), "w") as f:
-    f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
-            'AudioOutputMethod "alsa"\nAudioALSADevice "null"\nLogLevel 4\n')
-socket = os.path.join(work, "speechd.sock")
-start(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", socket, "-C", conf,
-       "-L", speechd_logs], "speech-dispatcher.out")
-wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
-speech_log = os.path.join(speechd_logs, "speech-dispatcher.log")
+speech_log = atspi_driver.start_speech_dispatcher(work, 4)
 
 
 def spoken_so_far():
@@ -91,7 +73,6 @@ def press(*keys, quiet=1.5):
     settle(before, quiet)
 
 
-os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 orca_log = os.path.join(work, "orca.log")
 orca = start(["orca", "--replace", "--debug-file=" + orca_log], "orca.out")
 wait_for("Orca to start speaking", lambda: spoken_so_far() > 0)
@@ -115,10 +96,7 @@ try:
     subprocess.run(["xdotool", "key", "shift"])
     orca.wait(30)
 finally:
-    for process in reversed(started):
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+    end_started()
 
 with open(orca_log, errors="replace") as f:
     log = f.read()

@@ -4,7 +4,8 @@
 # Every test has a label, so that a preset picks tests by label (the dev
 # preset runs unit and widget; ctest -L / -LE picks others):
 #
-#   unit     the data layer's and the tools' tests, and the checker
+#   unit     the data layer's and the tools' tests, the checker, and the
+#            test scripts' library
 #   widget   the windows' tests, offscreen
 #   desktop  the built program started as a process: on a virtual display,
 #            on Wayland, without a display, under memory caps, with Orca

@@ -9,8 +9,8 @@
 # New inputs and any crash go to the out folder (never into fuzz/corpus).
 # Exits 77 when clang or libFuzzer is missing, so that CTest skips the test.
 set -euo pipefail
-export LANG=C.UTF-8
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/test_support.sh"
+root=$vialdex_root
 build="$root/build/fuzz-clang"
 seconds=10
 out=""
@@ -30,7 +30,6 @@ done
 [ ${#targets[@]} -gt 0 ] || targets=(line_reader line_split lookup data_check)
 out=${out:-$build/runs}
 
-source "$root/scripts/missing_tool.sh"
 clang=$(command -v clang++ || command -v clang++-14 || true)
 [ -n "$clang" ] || vialdex_missing "clang++ (clang) is not installed: the fuzz run is skipped"
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
@@ -43,7 +42,7 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" \
     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DVIALDEX_SANITIZE=ON -DVIALDEX_WERROR=ON \
     -DVIALDEX_LIBFUZZER=ON -DVIALDEX_BUILD_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/vialdex_fuzz_}"
+cmake --build "$build" -j "$(vialdex_jobs)" --target "${targets[@]/#/vialdex_fuzz_}"
 
 # Runs one target; its log and findings go to the out folder.
 run_target() {

@@ -12,13 +12,8 @@
 # before is removed again afterwards. Skips (77) without autopkgtest or such
 # rights, and fails so under VIALDEX_REQUIRE_ALL_TOOLS=1.
 set -euo pipefail
-export LANG=C.UTF-8
 source=$(realpath "$1") work=$(realpath -m "$2")
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-source "$source/scripts/missing_tool.sh"
+source "$source/scripts/test_support.sh"
 vialdex_need_commands autopkgtest
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -38,7 +33,7 @@ dpkg-query -W -f='${Status}' vialdex 2>/dev/null | grep -q 'install ok installed
 restore() {
     [ -n "$installed" ] || "${sudo[@]}" dpkg --purge vialdex >/dev/null 2>&1 || true
 }
-trap restore EXIT
+vialdex_on_exit restore
 out=$work/autopkgtest
 rm -rf "$out"
 status=0

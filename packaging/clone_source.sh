@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Vialdex Authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Sourced by the reproducibility tests, which build from two clones.
+# Sourced by the reproducibility tests, which build from two clones, after
+# scripts/test_support.sh.
 #
 #   vialdex_clone_source SOURCE DEST [TIME]
 #
@@ -38,4 +39,31 @@ vialdex_clone_source() {
     if [ -n "$time" ]; then
         find "$dest" -path "$dest/.git" -prune -o -exec touch -h -d "$time" {} +
     fi
+}
+
+#   vialdex_build_clones SOURCE WORK DELAY BUILD
+#
+# Makes WORK afresh and builds in two clones of SOURCE side by side: in
+# WORK/second-clone under umask 077 with every file dated 2001, and, DELAY
+# seconds later, in WORK/a as cloned now under umask 022. BUILD is a command
+# run in the clone's folder with that folder as its argument; what a clone
+# and its build say goes to the clone's .log, shown when they fail. Fails
+# when either fails.
+vialdex_build_clones() {
+    local source=$1 work=$2 delay=$3 build=$4 first second
+    rm -rf "$work"
+    mkdir -p "$work"
+    vialdex_build_clone "$source" "$work/second-clone" 077 '2001-02-03 04:05:06 UTC' "$build" &
+    second=$!
+    sleep "$delay"
+    vialdex_build_clone "$source" "$work/a" 022 "" "$build" &
+    first=$!
+    wait "$first" || fail "the build in the first clone failed"
+    wait "$second" || fail "the build in the second clone (umask 077, files of 2001) failed"
+}
+vialdex_build_clone() {
+    local source=$1 dest=$2 time=$4 build=$5
+    umask "$3"
+    { vialdex_clone_source "$source" "$dest" ${time:+"$time"} && (cd "$dest" && "$build" "$dest"); } \
+        >"$dest.log" 2>&1 || { cat "$dest.log"; return 1; }
 }

@@ -10,10 +10,7 @@
 # the licence the file's own SPDX header names.
 set -euo pipefail
 copyright=$1 licenses=$2
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/test_support.sh"
 for id in CC-BY-SA-4.0; do
     # The stand-alone paragraph "License: ID" and its indented lines.
     text=$(awk -v id="$id" '

@@ -14,20 +14,9 @@
 # a lookup in each without an error box, and write nothing. The program
 # runs on a session bus of its own, as a desktop session gives it.
 set -euo pipefail
-export LANG=C.UTF-8
 cmake=$1 cpack=$2 source=$(realpath "$3") build=$4
-for tool in dpkg-deb dpkg-shlibdeps file Xvfb openbox xdotool xdpyinfo xprop dbus-run-session; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-source "$source/scripts/virtual_display.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$source/scripts/test_support.sh"
+vialdex_need_commands dpkg-deb dpkg-shlibdeps file Xvfb openbox xdotool xdpyinfo xprop dbus-run-session
 
 # The build's output goes to a log, shown when a step fails.
 mkdir -p "$build"
@@ -36,7 +25,7 @@ run() { "$@" >>"$log" 2>&1 || { cat "$log"; fail "$* failed"; }; }
 : >"$log"
 umask 077
 run "$cmake" --preset release -S "$source" -B "$build"
-run "$cmake" --build "$build" -j "$(nproc)"
+run "$cmake" --build "$build" -j "$(vialdex_jobs)"
 rm -f "$build"/vialdex_*.deb "$build"/vialdex-*.tar.gz
 (cd "$build" && run "$cpack" -G "DEB;TGZ")
 debs=("$build"/vialdex_*_*.deb)
@@ -50,8 +39,9 @@ deb=${debs[0]}
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/test.sh installs it)"
 lintian --pedantic --fail-on error,warning,pedantic "$deb" || fail "lintian has notes on the package"
 
-work=$(mktemp -d)
-trap 'vialdex_end_started; rm -rf "$work"' EXIT
+vialdex_work_folder work
+# After the folder: what it starts is ended before the folder is removed.
+source "$source/scripts/virtual_display.sh"
 
 # The file list: everything under usr/, exactly these files and the data
 # folder's, with the links and the modes a user needs.

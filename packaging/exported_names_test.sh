@@ -11,14 +11,9 @@
 # stays in <provides>; and the program sets the id as its desktop file name
 # (its Wayland app id).
 set -euo pipefail
-export LANG=C.UTF-8
 cmake=$1 build=$2 id=$3 program=$4
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/test_support.sh"
+vialdex_work_folder prefix
 "$cmake" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
 
 exported=$(cd "$prefix/share" && find applications icons metainfo -type f | LC_ALL=C sort)

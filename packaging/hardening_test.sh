@@ -11,19 +11,14 @@
 # Skipped (77) without hardening-check (devscripts).
 set -euo pipefail
 build=$1
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-for tool in hardening-check dpkg-deb file; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (devscripts has hardening-check)"; exit 77; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/test_support.sh"
+command -v hardening-check >/dev/null ||
+    vialdex_missing "hardening-check (devscripts) is not installed (scripts/test.sh installs it)"
+vialdex_need_commands dpkg-deb file
 debs=("$build"/vialdex_*.deb)
 # DebianPackageInstallsAndStarts makes it; had it failed, this would not run.
-[ -f "${debs[0]}" ] ||
-    { echo "SKIP: no .deb in $build: DebianPackageInstallsAndStarts was skipped"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ -f "${debs[0]}" ] || skip "no .deb in $build: DebianPackageInstallsAndStarts was skipped"
+vialdex_work_folder work
 dpkg-deb -x "${debs[0]}" "$work"
 programs=$(cd "$work" && find . -type f -exec file {} + | sed -n 's/^\(\.[^:]*\): *ELF .*/\1/p' | sort)
 for expected in ./usr/libexec/vialdex/vialdex ./usr/bin/vialdex-check-data; do

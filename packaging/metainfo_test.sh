@@ -9,15 +9,8 @@
 # <developer> element that 1.0 brought and notes it as an unknown tag. The entry keeps it for newer software centres, beside the
 # <developer_name> that 0.16 reads.
 set -euo pipefail
-export LANG=C.UTF-8
 metainfo=$1
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/missing_tool.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/test_support.sh"
 command -v appstreamcli >/dev/null ||
     vialdex_missing "appstreamcli (appstream) is not installed (scripts/test.sh installs it)"
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || {

@@ -13,18 +13,13 @@
 # neither, once the modes are checked.
 set -euo pipefail
 build=$1
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-for tool in dpkg-deb ar setpriv; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/test_support.sh"
+vialdex_need_commands dpkg-deb ar setpriv
 debs=("$build"/vialdex_*.deb)
 tars=("$build"/vialdex-*-linux-*.tar.gz)
 # DebianPackageInstallsAndStarts makes them; had it failed, this would not run.
 [ -f "${debs[0]}" ] && [ -f "${tars[0]}" ] ||
-    { echo "SKIP: no .deb and .tar.gz in $build: DebianPackageInstallsAndStarts was skipped"; exit 77; }
+    skip "no .deb and .tar.gz in $build: DebianPackageInstallsAndStarts was skipped"
 deb=${debs[0]} tar=${tars[0]}
 
 # The lines of a `tar -tv --numeric-owner` listing (standard input) with
@@ -49,15 +44,13 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
     sudo=(sudo -n)
 else
-    echo "SKIP: running the programs as another user needs root or sudo without a password"
-    exit 77
+    skip "running the programs as another user needs root or sudo without a password"
 fi
 nobody=("${sudo[@]}" setpriv --reuid=65534 --regid=65534 --clear-groups --
         env -i PATH=/usr/bin:/bin HOME=/nonexistent LANG=C.UTF-8)
 
 # In /tmp, which every user may enter.
-work=$(mktemp -d -p /tmp vialdex-modes.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+vialdex_work_folder work -p /tmp vialdex-modes.XXXXXX
 chmod 0755 "$work"
 mkdir "$work/deb" "$work/tar"
 dpkg-deb --fsys-tarfile "$deb" | tar -xpf - -C "$work/deb"

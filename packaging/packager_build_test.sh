@@ -13,16 +13,11 @@
 # for the autopkgtest (autopkgtest_test.sh). Skips (77) without debhelper or
 # the build's dependencies.
 set -euo pipefail
-export LANG=C.UTF-8
 source=$(realpath "$1") work=$2
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-source "$source/scripts/missing_tool.sh"
+source "$source/scripts/test_support.sh"
 vialdex_need_commands git dpkg-buildpackage dpkg-checkbuilddeps dh lintian
 git -C "$source" rev-parse --verify -q HEAD >/dev/null ||
-    { echo "SKIP: $source is no git work tree with a commit to archive"; exit 77; }
+    skip "$source is no git work tree with a commit to archive"
 if ! unmet=$(dpkg-checkbuilddeps "$source/packaging/debian/control" 2>&1); then
     vialdex_missing "$unmet (scripts/test.sh installs them)"
 fi
@@ -44,7 +39,7 @@ cp -r "$tree/packaging/debian" "$tree/debian"
 log=$work/build.log
 started=$(date +%s)
 if ! (cd "$tree" && env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 \
-        DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc) >"$log" 2>&1; then
+        DEB_BUILD_OPTIONS="parallel=$(vialdex_jobs)" dpkg-buildpackage -us -uc) >"$log" 2>&1; then
     tail -n 200 "$log"
     fail "dpkg-buildpackage failed (the whole log: $log)"
 fi

@@ -13,41 +13,24 @@
 # date, or SOURCE_DATE_EPOCH when the build is given one, and so do the
 # pictures built into the program.
 set -euo pipefail
-export LANG=C.UTF-8
 cmake=$1 cpack=$2 source=$(realpath "$3") work=$4
-for tool in dpkg-deb dpkg-shlibdeps file perl; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$source/scripts/test_support.sh"
+vialdex_need_commands dpkg-deb dpkg-shlibdeps file perl
 source "$source/packaging/clone_source.sh"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 unset SOURCE_DATE_EPOCH
-rm -rf "$work"
-mkdir -p "$work"
-jobs=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))
+# Two builds at once, each with half the jobs.
+jobs=$(vialdex_jobs 2)
 
-# One clone and its clean build and packages, under the umask given; the
-# log is shown when a step fails.
-build() {
-    local dir=$1
-    umask "$2"
-    {
-        vialdex_clone_source "$source" "$dir" ${3:+"$3"} &&
-            cd "$dir" && "$cmake" --preset release && "$cmake" --build --preset release -j "$jobs" &&
-            cd build/release && "$cpack" -G "DEB;TGZ"
-    } >"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
+# A clean build and its packages.
+release() {
+    "$cmake" --preset release && "$cmake" --build --preset release -j "$jobs" &&
+        cd build/release && "$cpack" -G "DEB;TGZ"
 }
-a=$work/a
-b=$work/second-clone
-build "$b" 077 '2001-02-03 04:05:06 UTC' & second=$!
-sleep 3
-build "$a" 022 & first=$!
-wait "$first" || fail "the build in the first clone failed"
-wait "$second" || fail "the build in the second clone (umask 077, files of 2001) failed"
-a=$a/build/release
-b=$b/build/release
+# The second clone's build starts seconds later, so that a time read from
+# the clock would differ.
+vialdex_build_clones "$source" "$work" 3 release
+a=$work/a/build/release
+b=$work/second-clone/build/release
 
 version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 sources=vialdex-$version.tar.gz

@@ -9,20 +9,13 @@
 # work tree, so that build folders and files not yet added never count.
 # Skips (77) without reuse or outside a git work tree.
 set -euo pipefail
-export LANG=C.UTF-8
 source=$(realpath "$1")
-
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-source "$source/scripts/missing_tool.sh"
-command -v reuse >/dev/null || vialdex_missing "reuse is not installed (scripts/test.sh installs it)"
+source "$source/scripts/test_support.sh"
+vialdex_need_commands reuse
 git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
     skip "$source is not a git work tree, so no files are tracked"
 
-copy=$(mktemp -d)
-trap 'rm -rf "$copy"' EXIT
+vialdex_work_folder copy
 # Tracked and present: a file deleted but not yet committed is left out.
 git -C "$source" ls-files -z | (cd "$source" && while IFS= read -r -d '' file; do
     if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi

@@ -16,11 +16,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 project=$(realpath "$1")
 work=$(realpath -m "$2")
-command -v git >/dev/null || { echo "SKIP: git is not installed"; exit 77; }
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$here/../scripts/test_support.sh"
+vialdex_need_commands git
 rm -rf "$work"
 mkdir -p "$work"
 # No settings of the machine's or the user's.

@@ -11,36 +11,21 @@ Ends what it started by process id.
 """
 
 import os
-import subprocess
 import sys
 import time
 
 import pyatspi
 
+# Nothing written into the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from atspi_driver import (application, end_started, fail, find, start, text_of,  # noqa: E402
+                          wait_for, window)
+
 program, data = sys.argv[1:3]
 runtime = os.environ["XDG_RUNTIME_DIR"]
 socket = "vialdex-wayland-%d" % os.getpid()
-started = []
-
-
-def fail(message):
-    raise SystemExit("FAIL: " + message)
-
-
-def wait_for(what, condition, seconds=30):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    fail("timed out waiting for " + what)
-
-
-def start(args, log, **kwargs):
-    process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT, **kwargs)
-    started.append(process)
-    return process
 
 
 def read_lines(path):
@@ -65,24 +50,19 @@ def expected(kind):
     return name, found, ingredients, side_effects
 
 
-def find(root, role, name=None):
-    match = pyatspi.findDescendant(
-        root, lambda a: a.getRoleName() == role and (name is None or a.name == name))
+def part(root, role, name=None):
+    match = find(root, role, name)
     if match is None:
         fail("no %s %r in the window" % (role, name))
     return match
 
 
-def text_of(accessible):
-    return accessible.queryText().getText(0, -1)
-
-
 def session(log):
     # The accessibility bus first: Qt joins it only once it is there.
-    desktop = pyatspi.Registry.getDesktop(0)
+    pyatspi.Registry.getDesktop(0)
     start(["weston", "--backend=headless-backend.so", "--socket=" + socket, "--idle-time=0",
            "--no-config", "--scale=2", "--width=2048", "--height=1536"], log)
-    wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)))
+    wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)), 30)
 
     env = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket,
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -92,30 +72,24 @@ def session(log):
     def the_window():
         if app.poll() is not None:
             fail("the program ended with %d" % app.returncode)
-        for i in range(desktop.childCount):
-            candidate = desktop[i]
-            if candidate is not None and candidate.get_process_id() == app.pid:
-                for k in range(candidate.childCount):
-                    if candidate[k].name.startswith("Quellmoor Alchemy Database"):
-                        return candidate[k]
-        return None
+        return window(application(pid=app.pid), "Quellmoor Alchemy Database")
 
-    window = wait_for("the main window on the accessibility bus", the_window, 60)
+    main = wait_for("the main window on the accessibility bus", the_window, 60)
     # At scale 2 the window keeps its size in logical pixels.
-    extents = window.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    extents = main.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
     if not (500 <= extents.width <= 560 and 370 <= extents.height <= 420):
         fail("the window is %dx%d logical pixels at scale 2" % (extents.width, extents.height))
 
-    boxes = {"p": find(window, "combo box", "Positive Effect"),
-             "n": find(window, "combo box", "Negative Effect")}
-    calculate = find(window, "push button", "Calculate")
-    memos = [find(window, "text", "Ingredients"), find(window, "text", "Side Effects")]
+    boxes = {"p": part(main, "combo box", "Positive Effect"),
+             "n": part(main, "combo box", "Negative Effect")}
+    calculate = part(main, "push button", "Calculate")
+    memos = [part(main, "text", "Ingredients"), part(main, "text", "Side Effects")]
     for kind, other in (("p", "n"), ("n", "p")):
         name, found_text, ingredients, side_effects = expected(kind)
         # The positive box's name is looked up unless it reads "None".
-        find(boxes[kind], "text").queryEditableText().setTextContents(name)
+        part(boxes[kind], "text").queryEditableText().setTextContents(name)
         if kind == "n":
-            find(boxes[other], "text").queryEditableText().setTextContents("None")
+            part(boxes[other], "text").queryEditableText().setTextContents("None")
         calculate.queryAction().doAction(0)
         want = [ingredients, side_effects]
         shown = []
@@ -130,7 +104,7 @@ def session(log):
                 fail("after looking up %r the memos show %r, not %r" % (name, shown, want))
             time.sleep(0.1)
         # The count, by its text: whatever role the window gives its label.
-        if pyatspi.findDescendant(window, lambda a: a.name == found_text) is None:
+        if find(main, name=found_text) is None:
             fail("after looking up %r the window does not say %r" % (name, found_text))
         print("On Wayland, %r was looked up: %s." % (name, found_text), flush=True)
 
@@ -139,12 +113,5 @@ log = open(os.path.join(os.environ["HOME"], "session.log"), "w")
 try:
     session(log)
 finally:
-    for process in reversed(started):
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+    end_started(patience=10)
     log.close()

@@ -9,23 +9,20 @@
 # (wayland_session.py). Skips (77) when weston, Qt's Wayland plugin or the
 # accessibility tools are missing; scripts/test.sh installs them.
 set -euo pipefail
-export LANG=C.UTF-8
 program=$(realpath "$1")
 plugins=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-source "$here/../scripts/missing_tool.sh"
-skip() { vialdex_missing "$@"; }
-command -v weston >/dev/null || skip "weston is not installed"
-command -v dbus-run-session >/dev/null || skip "dbus-run-session (dbus-daemon) is not installed"
+source "$here/../scripts/test_support.sh"
+command -v weston >/dev/null || vialdex_missing "weston is not installed"
+command -v dbus-run-session >/dev/null || vialdex_missing "dbus-run-session (dbus-daemon) is not installed"
 compgen -G "$plugins/platforms/libqwayland-*.so" >/dev/null ||
-    skip "Qt's Wayland plugin (qt6-wayland) is not in $plugins/platforms"
+    vialdex_missing "Qt's Wayland plugin (qt6-wayland) is not in $plugins/platforms"
 [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ] ||
-    skip "the accessibility bus (at-spi2-core) is not installed"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+    vialdex_missing "the accessibility bus (at-spi2-core) is not installed"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || vialdex_missing "python3-pyatspi is not installed"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+vialdex_work_folder work
 mkdir -m 700 "$work/home" "$work/runtime"
 # Nothing of the desktop this runs on reaches the program.
 status=0

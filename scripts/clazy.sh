@@ -7,12 +7,11 @@
 # each finding. Skips (77) without clazy-standalone; scripts/test.sh installs
 # it.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/test_support.sh"
+root=$vialdex_root
 build=${1:?usage: $0 BUILD_DIR}
-if ! command -v clazy-standalone >/dev/null; then
-    echo "SKIP: clazy-standalone is not installed (the clazy package; scripts/test.sh installs it)" >&2
-    exit 77
-fi
+command -v clazy-standalone >/dev/null ||
+    vialdex_missing "clazy-standalone is not installed (the clazy package; scripts/test.sh installs it)"
 database="$build/compile_commands.json"
 [ -f "$database" ] || { echo "error: no $database (CMAKE_EXPORT_COMPILE_COMMANDS)" >&2; exit 1; }
 
@@ -31,8 +30,8 @@ while IFS= read -r -d '' file; do
 done < <(find "$root/src" -name '*.cpp' -print0 | sort -z)
 [ ${#files[@]} -gt 0 ] || { echo "error: $database compiles no file of src/" >&2; exit 1; }
 
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+vialdex_work_folder work
+out=$work/clazy.out
 status=0
 printf '%s\0' "${files[@]}" |
     xargs -0 -n 1 -P 4 clazy-standalone -p "$build" -checks="$checks" >"$out" 2>&1 || status=$?

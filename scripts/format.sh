@@ -8,7 +8,8 @@
 # clang-format 14 is named, since another version formats some lines
 # differently.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/test_support.sh"
+root=$vialdex_root
 check=0
 case "${1:-}" in
     --check) check=1 ;;
@@ -17,20 +18,14 @@ case "${1:-}" in
 esac
 # What the check skips, formatting fails.
 unavailable() {
-    if [ "$check" -eq 1 ]; then
-        echo "SKIP: $1" >&2
-        exit 77
-    fi
+    [ "$check" -eq 0 ] || skip "$1"
     echo "error: $1" >&2
     exit 1
 }
 
 clang_format=clang-format-14
 if ! command -v "$clang_format" >/dev/null; then
-    if [ "$check" -eq 1 ]; then
-        source "$root/scripts/missing_tool.sh"
-        vialdex_missing "$clang_format is not installed (scripts/test.sh installs it)"
-    fi
+    [ "$check" -eq 0 ] || vialdex_need_commands "$clang_format"
     unavailable "$clang_format is not installed (scripts/test.sh installs it)"
 fi
 git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
@@ -45,10 +40,8 @@ done < <(git -C "$root" ls-files -z -- '*.cpp' '*.h')
 
 cd "$root"
 if [ "$check" -eq 1 ]; then
-    "$clang_format" --style=file --dry-run -Werror "${files[@]}" || {
-        echo "FAIL: the lines above differ from .clang-format; scripts/format.sh formats them" >&2
-        exit 1
-    }
+    "$clang_format" --style=file --dry-run -Werror "${files[@]}" ||
+        fail "the lines above differ from .clang-format; scripts/format.sh formats them"
 else
     "$clang_format" --style=file -i "${files[@]}"
 fi

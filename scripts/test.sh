@@ -21,14 +21,15 @@ vialdex_install_missing "${VIALDEX_BUILD_PACKAGES[@]}" "${VIALDEX_QT_PACKAGES[@]
     "${VIALDEX_PACKAGER_PACKAGES[@]}" "${build_depends[@]}"
 
 # Every tool is installed now: a test that finds one missing fails rather
-# than skips (scripts/missing_tool.sh). What may still skip is what no
+# than skips (scripts/test_support.sh). What may still skip is what no
 # package gives: Qt for Windows before packaging/windows/build.sh qt has
 # built it, user namespaces where the kernel refuses them.
 export VIALDEX_REQUIRE_ALL_TOOLS=1
 
 # The test preset of CMakePresets.json: a Debug build in build/test with the
 # sanitizers and warnings as errors.
-jobs=$(nproc)
+# VIALDEX_JOBS, which the tests' own builds take too, or every processor.
+jobs=${VIALDEX_JOBS:-$(nproc)}
 cd "$root"
 cmake --preset test
 cmake --build --preset test -j "$jobs"

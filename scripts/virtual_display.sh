@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Functions for running the program on a virtual X display with a window
-# manager. Sourced; everything started is ended, by process id, when the
-# sourcing shell exits.
+# manager. Sourced (in a test, after scripts/test_support.sh); everything
+# started is ended, by process id, when the sourcing shell exits.
 #
 # The window manager and each program run on a D-Bus session bus of their
 # own (dbus-run-session), which ends with them: nothing is auto-launched on
@@ -23,7 +23,12 @@ vialdex_end_started() {
     wait 2>/dev/null || true
     rm -rf "$vialdex_state"
 }
-trap vialdex_end_started EXIT
+# Among a test's exit commands, or else the shell's exit trap.
+if declare -F vialdex_on_exit >/dev/null; then
+    vialdex_on_exit vialdex_end_started
+else
+    trap vialdex_end_started EXIT
+fi
 
 # Starts a command in the background in the given current folder, on a
 # session bus of its own. The command's process id is left in

@@ -16,21 +16,13 @@
 # build.sh. Exits 77 when the cached Qt for Windows is not built
 # (packaging/windows/build.sh qt builds it).
 set -euo pipefail
-export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-build=$(realpath -m "$1")
-
-source "$root/scripts/missing_tool.sh"
-bash "$here/build.sh" qt-prefix >/dev/null || vialdex_missing_windows_qt "The Windows installer test"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$here/../../scripts/test_support.sh"
+build=$(vialdex_folder_argument BUILD_DIR "$@")
+vialdex_need_windows_qt "The Windows installer test"
 vialdex_need_commands wixl msiinfo wine wineserver Xvfb openbox xdotool dbus-run-session
 
-version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(sed -n 's/^project(Vialdex VERSION \([0-9.]*\).*/\1/p' "$vialdex_root/CMakeLists.txt")
 next=${version%.*}.$((${version##*.} + 1))
 bash "$here/build.sh" --build "$build" app zip msi >/dev/null
 bash "$here/build.sh" --build "$build" --msi-version "$next" msi >/dev/null
@@ -75,7 +67,7 @@ echo "Tables: per user, no elevation, no Program Files, HKEY_CURRENT_USER only, 
     "$files files, a major upgrade"
 
 # 2. Under Wine.
-source "$root/scripts/virtual_display.sh"
+source "$vialdex_root/scripts/virtual_display.sh"
 tmp=$vialdex_state
 source "$here/wine_session.sh"
 vialdex_start_wine

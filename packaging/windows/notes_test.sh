@@ -12,13 +12,10 @@
 # refuses.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
+source "$here/../../scripts/test_support.sh"
+root=$vialdex_root
 work=$(realpath -m "$1")
-command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+vialdex_need_commands python3
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -50,7 +47,7 @@ echo "licenses.py derives the Qt release, folder, .dsc and snapshot address from
 
 # The notes as the zip has them, from this machine's Qt.
 debian_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools 2>/dev/null) ||
-    { echo "SKIP: qt6-base-dev-tools, whose Qt the zip is built against, is not installed"; exit 77; }
+    vialdex_missing "qt6-base-dev-tools, whose Qt the zip is built against, is not installed"
 bash "$here/build.sh" --build "$work/build" notes
 readme=$work/build/notes/README.txt
 source_note=$work/build/notes/SOURCE.txt

@@ -14,44 +14,22 @@
 # Exits 77 when the cached Qt for Windows is not built (packaging/windows/
 # build.sh qt builds it).
 set -euo pipefail
-export LANG=C.UTF-8
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-[ $# -eq 1 ] || { echo "usage: $0 WORK_DIR" >&2; exit 2; }
-work=$(realpath -m "$1")
-
-if ! bash "$here/build.sh" qt-prefix >/dev/null; then
-    echo "Windows zip test skipped: Qt for Windows is not in the cache;" \
-        "packaging/windows/build.sh qt builds it (once, some minutes)"
-    exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test_support.sh"
+root=$vialdex_root
+work=$(vialdex_folder_argument WORK_DIR "$@")
+vialdex_need_windows_qt "The Windows zip test"
 source "$root/packaging/clone_source.sh"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 unset SOURCE_DATE_EPOCH
-rm -rf "$work"
-mkdir -p "$work"
-jobs=$(($(nproc) / 2 > 0 ? $(nproc) / 2 : 1))
+# Two builds at once, each with half the jobs.
+jobs=$(vialdex_jobs 2)
 
-# One clone and its clean build of the zip, under the umask given; its log
-# is shown when it fails.
-build() {
-    local source=$1
-    umask "$2"
-    {
-        vialdex_clone_source "$root" "$source" ${3:+"$3"} &&
-            bash "$source/packaging/windows/build.sh" --build "$source/build/windows" --jobs "$jobs" \
-                app zip msi
-    } >"$source.log" 2>&1 || { cat "$source.log"; return 1; }
+# A clean build of the zip and the installer.
+windows() {
+    bash "$1/packaging/windows/build.sh" --build "$1/build/windows" --jobs "$jobs" app zip msi
 }
+vialdex_build_clones "$root" "$work" 0 windows
 a=$work/a
 b=$work/second-clone
-build "$b" 077 '2001-02-03 04:05:06 UTC' & second=$!
-build "$a" 022 & first=$!
-wait "$first" || fail "the build in the first clone failed"
-wait "$second" || fail "the build in the second clone (umask 077, files of 2001) failed"
 
 zip_a=$(ls "$a"/build/windows/vialdex-*-windows-x86_64.zip)
 zip_b="$b/build/windows/$(basename "$zip_a")"

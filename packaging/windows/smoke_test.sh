@@ -18,14 +18,10 @@
 # Qt for Windows is not built (packaging/windows/build.sh qt builds it), or
 # Wine or the virtual display's programs are missing.
 set -euo pipefail
-export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-build=$(realpath -m "$1")
-
-source "$root/scripts/missing_tool.sh"
-bash "$here/build.sh" qt-prefix >/dev/null || vialdex_missing_windows_qt "The Windows program test"
+source "$here/../../scripts/test_support.sh"
+build=$(vialdex_folder_argument BUILD_DIR "$@")
+vialdex_need_windows_qt "The Windows program test"
 missing=()
 for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb openbox xdotool xprop import \
     dbus-run-session; do
@@ -33,11 +29,11 @@ for tool in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb openbox xdotool xp
 done
 [ ${#missing[@]} -eq 0 ] || vialdex_missing "the Windows program test needs ${missing[*]}, not installed"
 
-qt=$(bash "$here/build.sh" qt-prefix)
+qt=$vialdex_windows_qt
 bash "$here/build.sh" --build "$build" app zip >/dev/null
 cmake --build "$build/app" --target vialdex_smoke_probe >/dev/null
 
-source "$root/scripts/virtual_display.sh"
+source "$vialdex_root/scripts/virtual_display.sh"
 tmp=$vialdex_state
 shots="$build/screenshots"
 rm -rf "$shots"
@@ -49,11 +45,6 @@ vialdex_start_wine
 app="$tmp/app"
 cp -r "$build/deploy/vialdex-"*"-windows-x86_64" "$app"
 cp "$build/app/packaging/windows/vialdex_smoke_probe.exe" "$app/"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # Starts a Windows program from the program folder on a session bus of its
 # own, its output in a log.

@@ -17,9 +17,10 @@
 # and with --window when the cached Qt for Windows is not built
 # (packaging/windows/build.sh qt builds it).
 set -euo pipefail
-export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
+source "$here/../../scripts/test_support.sh"
+source "$here/wine_session.sh"
+root=$vialdex_root
 window=
 if [ "${1:-}" = --window ]; then
     window=1
@@ -27,7 +28,7 @@ if [ "${1:-}" = --window ]; then
 fi
 [ $# -ge 1 ] || { echo "usage: $0 [--window] BUILD_DIR [JOBS]" >&2; exit 2; }
 build=$(realpath -m "$1")
-jobs=${2:-$(nproc)}
+jobs=${2:-$(vialdex_jobs)}
 toolchain="$here/mingw-w64-x86_64.cmake"
 gtest_src=/usr/src/googletest
 
@@ -36,43 +37,19 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x8
 command -v wine >/dev/null || missing+=(wine)
 command -v wineserver >/dev/null || missing+=(wine64)
 [ -f "$gtest_src/CMakeLists.txt" ] || missing+=(googletest)
-source "$root/scripts/missing_tool.sh"
 [ ${#missing[@]} -eq 0 ] || vialdex_missing "the Windows tests need ${missing[*]}, not installed"
-if [ -n "$window" ] && ! qt=$(bash "$here/build.sh" qt-prefix); then
-    vialdex_missing_windows_qt "The Windows window tests"
+if [ -n "$window" ]; then
+    vialdex_need_windows_qt "The Windows window tests"
+    qt=$vialdex_windows_qt
 fi
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/vialdex-wine.XXXXXX")
-server=
-cleanup() {
-    if [ -n "$server" ]; then
-        wineserver -k 2>/dev/null || true
-        # It is our child: wait for it, and make sure by its id.
-        for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
-    fi
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# Wine writes only below the temporary folder.
-export HOME="$tmp/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-# Of Wine's own messages only the errors, which a failed test shows with its
-# output.
-export WINEPREFIX="$tmp/prefix" WINEARCH=win64 WINEDEBUG=-all,err+all
-# No Mono or Gecko set-up, no menu entries.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine writes only below the temporary folder; of its own messages only the
+# errors, which a failed test shows with its output.
+vialdex_work_folder tmp "${TMPDIR:-/tmp}/vialdex-wine.XXXXXX"
+vialdex_wine_environment "$tmp"
 export VIALDEX_WINE_RUN=1
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$HOME"
-
-# wineserver needs the prefix folder; wineboot fills it.
-mkdir -p "$WINEPREFIX"
-wineserver -f -p &
-server=$!
-wineboot -i 2>"$tmp/wineboot.log"
+vialdex_start_wineserver "$tmp/wineboot.log"
 
 # When a test fails: what Wine said while setting up the prefix, and the
 # failed tests once more, with Wine's warnings too, to tell a fault that

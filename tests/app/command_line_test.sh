@@ -9,17 +9,11 @@
 # what to install or set. The data checker, CHECKER, started with standard
 # streams closed, opens no data file on one of them and writes to /dev/null.
 set -euo pipefail
-export LANG=C.UTF-8
 program=$(realpath "$1")
 checker=$(realpath "$2")
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/missing_tool.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test_support.sh"
 vialdex_need_commands dbus-run-session
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+vialdex_work_folder home
 # As a user would start it from a terminal with no graphical session: a home
 # and a session bus of its own, and nothing else of this environment.
 headless() {

@@ -18,24 +18,16 @@
 # First, started on a display where none runs under small caps, it says why
 # the window could not be started, never that a plugin is to be installed.
 set -euo pipefail
-export LANG=C.UTF-8
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
-build=$(realpath -m "$1")
-source "$root/scripts/missing_tool.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test_support.sh"
+root=$vialdex_root
+build=$(vialdex_folder_argument BUILD_DIR "$@")
 vialdex_need_commands prlimit dbus-run-session python3 timeout
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIALDEX_SANITIZE=OFF \
     -DVIALDEX_WERROR=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vialdex_memory_probe >/dev/null
+cmake --build "$build" -j "$(vialdex_jobs)" --target vialdex_memory_probe >/dev/null
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+vialdex_work_folder tmp
 mkdir -p "$tmp/app" "$tmp/home" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
 cp "$build/tests/app/vialdex_memory_probe" "$tmp/app/"

@@ -24,6 +24,12 @@ import time
 
 import pyatspi
 
+# Nothing written into the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import atspi_driver  # noqa: E402
+from atspi_driver import end_started, fail, start, text_of, wait_for, walk  # noqa: E402
+
 CAPTION = "Quellmoor Alchemy Database v1.0"
 BUG_ADDRESS = "bugs@vialdex.example"
 # The About box's labels, a line for each row.
@@ -43,54 +49,19 @@ steps = []  # each step's name and the index of Orca's first message in it
 spoken = None
 work = os.path.join(home, "screen-reader")
 os.makedirs(work)
-started = []
 
 
-def fail(message):
-    # What Orca said in each step so far, which tells what went wrong.
+def say_steps():
+    """What Orca said in each step so far, which tells what went wrong."""
     for name, first in steps if spoken else ():
         print("%s: %s" % (name, " | ".join(t.replace("\n", " / ") for t in said(name))))
-    print("FAIL: " + message, flush=True)
-    raise SystemExit(1)
 
 
-def start(args, log, **kwargs):
-    process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT, **kwargs)
-    started.append(process)
-    return process
+atspi_driver.before_failing.append(say_steps)
 
 
-def wait_for(what, condition, seconds=60):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
-
-
-# Speech: the dummy output module speaks nowhere at once; speech-dispatcher
-# logs each message Orca hands it, as it comes, which is what Orca said.
-conf = os.path.join(work, "speechd")
-speechd_logs = os.path.join(work, "speechd-log")
-os.makedirs(conf)
-os.makedirs(speechd_logs)
-with open(os.path.join(conf, "speechd.conf"), "w") as f:
-    f.write('AddModule "dummy" "sd_dummy" ""\n'
-            "DefaultModule dummy\n"
-            # The dummy module opens a sound device; ALSA's null device is
-            # there without sound hardware or a sound server.
-            'AudioOutputMethod "alsa"\n'
-            'AudioALSADevice "null"\n'
-            # Level 5 logs each message's text.
-            "LogLevel 5\n")
-socket = os.path.join(work, "speechd.sock")
-speechd_log = open(os.path.join(work, "speech-dispatcher.out"), "w")
-start(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", socket, "-C", conf,
-       "-L", speechd_logs], speechd_log)
-wait_for("speech-dispatcher's socket", lambda: os.path.exists(socket))
-speech_log = os.path.join(speechd_logs, "speech-dispatcher.log")
+# Speech: what Orca said is what speech-dispatcher logs.
+speech_log = atspi_driver.start_speech_dispatcher(work, 5)
 
 
 class Speech:
@@ -139,7 +110,6 @@ def settle(quiet=1.0, seconds=60):
     fail("Orca would not stop talking")
 
 
-os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 orca_log = os.path.join(work, "orca.log")  # not read: for a look after a failure
 orca_out = open(os.path.join(work, "orca.out"), "w")
 orca = start(["orca", "--replace", "--debug-file=" + orca_log], orca_out)
@@ -148,45 +118,17 @@ program_out = open(os.path.join(work, "program.out"), "w")
 app_process = start([program], program_out, cwd=home)
 
 
-# The program as the accessibility bus shows it, read afresh each time. A
-# list's items are read only when asked for: each costs the busy program and
-# Orca a round trip on the bus.
-def walk(accessible, items=False):
-    if accessible is None:
-        return
-    accessible.clearCache()
-    yield accessible
-    if accessible.getRoleName() == "list" and not items:
-        return
-    for index in range(accessible.childCount):
-        yield from walk(accessible.getChildAtIndex(index), items)
-
-
+# The program as the accessibility bus shows it, read afresh each time.
 def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == "Vialdex":
-            return app
-    return None
+    return atspi_driver.application(name="Vialdex")
 
 
 def find(role, name=None, state=None):
-    app = application()
-    for accessible in walk(app, role == "list item") if app else ():
-        if accessible.getRoleName() == role and (name is None or accessible.name == name) and (
-                state is None or accessible.getState().contains(state)):
-            return accessible
-    return None
+    return atspi_driver.find(application(), role, name, state)
 
 
 def focused(role, name):
     return find(role, name, pyatspi.STATE_FOCUSED)
-
-
-def text_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def box_text(name):
@@ -243,9 +185,7 @@ def said(name):
 
 def main_window_shown():
     """the main window"""
-    app = application()
-    return app and any(app.getChildAtIndex(index).name == CAPTION
-                       for index in range(app.childCount))
+    return atspi_driver.window(application(), CAPTION) is not None
 
 
 def focused_is(role, name):
@@ -430,10 +370,7 @@ try:
     except subprocess.TimeoutExpired:
         fail("Orca did not stop")
 finally:
-    for process in reversed(started):
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+    end_started()
 
 for name, _ in steps:
     print("%s: %s" % (name, " | ".join(t.replace("\n", " / ") for t in said(name))))

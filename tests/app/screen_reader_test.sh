@@ -10,27 +10,27 @@
 # "orca --replace" ends every process named orca of the same user, so the
 # test runs in a process-id namespace of its own, where there is no other.
 set -euo pipefail
-export LANG=C.UTF-8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$(realpath "$1")
-source "$here/../../scripts/missing_tool.sh"
+source "$here/../../scripts/test_support.sh"
 # Before the namespace: a missing tool is said once, from outside it.
 vialdex_need_commands orca speech-dispatcher Xvfb openbox xdotool dbus-run-session unshare
 
 if [ -z "${VIALDEX_OWN_PIDS:-}" ]; then
     namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
-    if ! "${namespace[@]}" true 2>/dev/null; then
-        echo "SKIP: user namespaces are disabled here, and Orca needs one of its own"
-        exit 77
-    fi
+    "${namespace[@]}" true 2>/dev/null ||
+        skip "user namespaces are disabled here, and Orca needs one of its own"
     VIALDEX_OWN_PIDS=1 exec "${namespace[@]}" bash "${BASH_SOURCE[0]}" "$program"
 fi
 
+vialdex_work_folder home
+# VIALDEX_SCREEN_READER_LOGS names a folder that keeps the run's logs, once
+# what was started has ended.
+keep_logs() {
+    [ -z "${VIALDEX_SCREEN_READER_LOGS:-}" ] || cp -r "$home/screen-reader/." "$VIALDEX_SCREEN_READER_LOGS"
+}
+vialdex_on_exit keep_logs
 source "$here/../../scripts/virtual_display.sh"
-home=$(mktemp -d)
-# VIALDEX_SCREEN_READER_LOGS names a folder that keeps the run's logs.
-trap 'vialdex_end_started; [ -z "${VIALDEX_SCREEN_READER_LOGS:-}" ] ||
-    cp -r "$home/screen-reader/." "$VIALDEX_SCREEN_READER_LOGS"; rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 export XDG_CACHE_HOME=$home/.cache
 vialdex_start_display

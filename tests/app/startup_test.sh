@@ -11,24 +11,18 @@
 # "Calculate") and, at start, when there is no data folder at all. Each
 # program runs on a session bus of its own, with a temporary home.
 set -euo pipefail
-export LANG=C.UTF-8
 program=$(realpath "$1")
 data="$(dirname "$program")/data"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/missing_tool.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/test_support.sh"
 vialdex_need_commands Xvfb openbox xdotool xdpyinfo xprop dbus-run-session
-
-elsewhere=$(mktemp -d)
-home=$(mktemp -d)
-trap 'vialdex_end_started; rm -rf "$elsewhere" "$home"' EXIT
+vialdex_work_folder elsewhere
+vialdex_work_folder home
+# After the folders: what it starts is ended before they are removed.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual_display.sh"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 export XDG_CACHE_HOME=$home/.cache
 vialdex_start_display
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 # The error box carries the application's title as its caption.
 error_box_within() { vialdex_wait_window '^Vialdex$' "$1" >/dev/null; }
 
