@@ -15,14 +15,12 @@ command -v clazy-standalone >/dev/null ||
 database="$build/compile_commands.json"
 [ -f "$database" ] || { echo "error: no $database (CMAKE_EXPORT_COMPILE_COMMANDS)" >&2; exit 1; }
 
-# Levels 0 to 2, less three checks that have no real finding here:
+# Levels 0 to 2, less two checks that have no real finding here:
 # - copyable-polymorphic: the data layer's errors are exceptions, which a
 #   throw copies; they are caught by reference only.
 # - ctor-missing-parent-argument: the style the application takes over
 #   (HintTimingStyle) has no parent to take.
-# - missing-qobject-macro: Application and the small QObject helpers get
-#   Q_OBJECT with the step that puts the windows' texts through tr().
-checks=level2,no-copyable-polymorphic,no-ctor-missing-parent-argument,no-missing-qobject-macro
+checks=level2,no-copyable-polymorphic,no-ctor-missing-parent-argument
 
 # The sources under src/ that this build compiles (found without git, as a
 # source package has none).

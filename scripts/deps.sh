@@ -23,8 +23,9 @@ vialdex_install_missing() {
 # What every build needs.
 VIALDEX_BUILD_PACKAGES=(build-essential cmake pkg-config)
 
-# The window: Qt 6 Widgets and a font.
-VIALDEX_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core)
+# The window: Qt 6 Widgets and a font; Qt's lupdate and lrelease, and python3,
+# for the pseudo-translation that the translation test loads.
+VIALDEX_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-dejavu-core qt6-l10n-tools python3)
 
 # The test command's checks of the package and the tree: lintian on the .deb,
 # hardening-check (devscripts) on its programs, reuse lint on the licences,

@@ -24,6 +24,8 @@ namespace vialdex {
 
 namespace {
 
+// The terminal's texts stay in English: they are written before the
+// application object, which would load any translation, exists.
 constexpr char kUsage[] =
     "Usage: vialdex [--help | --version]\n"
     "Looks up potion recipes: pick the effect a potion is to have and press\n"

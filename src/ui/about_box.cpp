@@ -65,7 +65,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 void TAboutBox::buildComponents() {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     applyFormLook(this);
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -81,28 +81,25 @@ void TAboutBox::buildComponents() {
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setAccessibleName(QStringLiteral("Vialdex logo"));
+    ProgramIcon->setAccessibleName(tr("Vialdex logo"));
 
-    ProductName = addLabel("ProductName", QStringLiteral("Vialdex"), 88, 32, 57, 16);
-    Version = addLabel("Version", QStringLiteral("Version 1. 0"), 160, 32, 70, 16);
-    Copyright = addLabel("Copyright", QStringLiteral("Copyright \u00A9 2026 The Vialdex Authors"),
-                         8, 72, 220, 16);
-    Copyright2 = addLabel("Copyright2", QStringLiteral("Logo \u00A9 2026 The Vialdex Authors"), 8,
-                          96, 249, 16);
-    Comments = addLabel("Comments", QStringLiteral("Comments:"), 8, 136, 67, 16);
+    ProductName = addLabel("ProductName", tr("Vialdex"), 88, 32, 57, 16);
+    Version = addLabel("Version", tr("Version 1. 0"), 160, 32, 70, 16);
+    Copyright =
+        addLabel("Copyright", tr("Copyright \u00A9 2026 The Vialdex Authors"), 8, 72, 220, 16);
+    Copyright2 = addLabel("Copyright2", tr("Logo \u00A9 2026 The Vialdex Authors"), 8, 96, 249, 16);
+    Comments = addLabel("Comments", tr("Comments:"), 8, 136, 67, 16);
     Comments->setWordWrap(true);
-    Comments2 = addLabel("Comments2", QStringLiteral("This is the very first version of the"), 80,
-                         136, 196, 16);
-    Comments3 =
-        addLabel("Comments3", QStringLiteral("Quellmoor Alchemy Database."), 80, 152, 175, 16);
-    Comments4 =
-        addLabel("Comments4", QStringLiteral("Please Report any bugs to: "), 80, 168, 162, 16);
-    Comments5 = addLabel("Comments5", QStringLiteral("bugs@vialdex.example"), 80, 184, 128, 16);
-    SpecialTHX = addLabel("SpecialTHX", QStringLiteral("Special Thanx to: "), 8, 216, 105, 16);
-    SpecialTHX1 = addLabel("SpecialTHX1", QStringLiteral("Every tester"), 120, 216, 52, 16);
-    SpecialTHX2 = addLabel("SpecialTHX2", QStringLiteral("All recipe keepers"), 120, 240, 68, 16);
+    Comments2 =
+        addLabel("Comments2", tr("This is the very first version of the"), 80, 136, 196, 16);
+    Comments3 = addLabel("Comments3", tr("Quellmoor Alchemy Database."), 80, 152, 175, 16);
+    Comments4 = addLabel("Comments4", tr("Please Report any bugs to: "), 80, 168, 162, 16);
+    Comments5 = addLabel("Comments5", tr("bugs@vialdex.example"), 80, 184, 128, 16);
+    SpecialTHX = addLabel("SpecialTHX", tr("Special Thanx to: "), 8, 216, 105, 16);
+    SpecialTHX1 = addLabel("SpecialTHX1", tr("Every tester"), 120, 216, 52, 16);
+    SpecialTHX2 = addLabel("SpecialTHX2", tr("All recipe keepers"), 120, 240, 68, 16);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 316, 75, 25);
     OKButton->setFont(captionFont());

@@ -20,6 +20,8 @@ namespace {
 
 // A hint shows once the pointer has rested half a second on its control.
 class HintTimingStyle : public QProxyStyle {
+    Q_OBJECT
+
   public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
@@ -72,3 +74,5 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 }  // namespace vialdex
+
+#include "application.moc"

@@ -17,6 +17,8 @@ namespace vialdex {
 inline constexpr char kApplicationName[] = "Vialdex";
 
 class Application : public QApplication {
+    Q_OBJECT
+
   public:
     Application(int& argc, char** argv);
 

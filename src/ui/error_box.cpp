@@ -27,6 +27,8 @@ ErrorBoxCatcher& catcher() {
 // Ctrl+C copies the box's text as it was given, without the break
 // opportunities its label shows.
 class CopyWithoutBreaks : public QObject {
+    Q_OBJECT
+
   public:
     CopyWithoutBreaks(QMessageBox* box, QString text) : QObject(box), text_(std::move(text)) {
         box->installEventFilter(this);
@@ -71,3 +73,5 @@ ErrorBoxCatcher catchErrorBoxes(ErrorBoxCatcher newCatcher) {
 }
 
 }  // namespace vialdex
+
+#include "error_box.moc"

@@ -4,6 +4,7 @@
 #include "error_text.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLatin1Char>
 
@@ -38,6 +39,10 @@ QString withFullStop(QString text, std::string_view what) {
 
 QString errorBoxText(std::string_view text) {
     return withFullStop(fromAnsi(text), text);
+}
+
+QString ownErrorBoxText(const char* text) {
+    return withFullStop(QCoreApplication::translate(kErrorTextContext, text), text);
 }
 
 QString errorBoxText(const std::exception& error, const std::filesystem::path& programFolder) {

@@ -14,10 +14,13 @@
 namespace vialdex {
 
 // The window's own failures, as what() texts are: in Windows-1252, the full
-// stop added by errorBoxText.
-inline constexpr char kOutOfMemoryText[] =
-    "Out of memory: there was not enough free memory to finish this";
-inline constexpr char kUnknownFailureText[] = "Unknown failure";
+// stop added by errorBoxText. The error box shows them through
+// ownErrorBoxText, translated.
+inline constexpr char kErrorTextContext[] = "vialdex::ErrorText";
+inline constexpr char kOutOfMemoryText[] = QT_TRANSLATE_NOOP(
+    "vialdex::ErrorText", "Out of memory: there was not enough free memory to finish this");
+inline constexpr char kUnknownFailureText[] =
+    QT_TRANSLATE_NOOP("vialdex::ErrorText", "Unknown failure");
 
 // A path as the system spells it. On Linux the program folder is decoded as
 // a file name and the rest, which comes from the data's names, from
@@ -28,6 +31,10 @@ QString pathText(const std::filesystem::path& path,
 // A Windows-1252 text as the error box shows it: with a full stop appended
 // when it is not empty and its last byte sorts after ".".
 QString errorBoxText(std::string_view text);
+
+// One of the window's own texts above as the error box shows it: translated,
+// with the full stop its English takes.
+QString ownErrorBoxText(const char* text);
 
 // A failure's text as the error box shows it; the path a data error names is
 // spelled by pathText, not as the Windows-1252 of what().

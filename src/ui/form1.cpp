@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -160,15 +161,33 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
         // The memos' first lines, which FormCreate empties at its end, show
         // only when it failed before: laid out at every start only to be
         // emptied again, they cost more than the rest of the window's texts.
-        MIngredients->setPlainText(QStringLiteral("MIngredients"));
-        MSideEffects->setPlainText(QStringLiteral("MSideEffects"));
+        //: The memo's name, shown only when the data could not be loaded
+        MIngredients->setPlainText(tr("MIngredients"));
+        //: The memo's name, shown only when the data could not be loaded
+        MSideEffects->setPlainText(tr("MSideEffects"));
     }
 }
 
 TForm1::~TForm1() = default;
 
+QString TForm1::foundCaption(std::size_t potionCount) {
+    static_assert(kMaxListedPotions <= std::numeric_limits<int>::max());
+    const int count = static_cast<int>(potionCount);
+    //: The count label after a lookup: "1 Potion Found", "20 Potions Found"
+    const char* const source = QT_TR_N_NOOP("%n Potion(s) Found");
+    QString caption = tr(source, nullptr, count);
+    // Untranslated, Qt gives the source back: its "(s)" is then said as
+    // English says it, as the data layer's foundText does.
+    if (caption ==
+        QString::fromLatin1(source).replace(QLatin1String("%n"), QString::number(count))) {
+        caption.replace(QLatin1String("(s)"), count == 1 ? QString() : QStringLiteral("s"));
+    }
+    return caption;
+}
+
 void TForm1::buildComponents() {
     setObjectName(QStringLiteral("Form1"));
+    // The caption, like the words the lookup compares, is not translated.
     setWindowTitle(QStringLiteral("Quellmoor Alchemy Database v1.0"));
     resize(kClientWidth, kClientHeight);
 
@@ -186,21 +205,18 @@ void TForm1::buildComponents() {
     applyFormLook(client_);
     scrollArea_->setWidget(client_);
 
-    LIngredients =
-        makeCaption(client_, "LIngredients", QStringLiteral("Ingredients"), QRect(208, 16, 85, 23));
-    LSideEffects = makeCaption(client_, "LSideEffects", QStringLiteral("Side Effects"),
-                               QRect(208, 192, 103, 23));
+    LIngredients = makeCaption(client_, "LIngredients", tr("Ingredients"), QRect(208, 16, 85, 23));
+    LSideEffects =
+        makeCaption(client_, "LSideEffects", tr("Side Effects"), QRect(208, 192, 103, 23));
     LFound = makeCaption(client_, "LFound", QString(), QRect(499, 16, 6, 23));
     LFound->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    GBEffect = new QGroupBox(QStringLiteral("Effect"), client_);
+    GBEffect = new QGroupBox(tr("Effect"), client_);
     GBEffect->setObjectName(QStringLiteral("GBEffect"));
     GBEffect->setGeometry(8, 8, 193, 353);
     GBEffect->setFont(annifont(13));
-    LPositive = makeCaption(GBEffect, "LPositive", QStringLiteral("Positive Effect"),
-                            QRect(16, 32, 125, 23));
-    LNegative = makeCaption(GBEffect, "LNegative", QStringLiteral("Negative Effect"),
-                            QRect(16, 120, 125, 23));
+    LPositive = makeCaption(GBEffect, "LPositive", tr("Positive Effect"), QRect(16, 32, 125, 23));
+    LNegative = makeCaption(GBEffect, "LNegative", tr("Negative Effect"), QRect(16, 120, 125, 23));
     CBPositive = makeEffectBox(GBEffect, "CBPositive", QRect(16, 56, 161, 24));
     CBNegative = makeEffectBox(GBEffect, "CBNegative", QRect(16, 144, 161, 24));
     // A screen reader names each box by its label, whatever it holds.
@@ -209,13 +225,13 @@ void TForm1::buildComponents() {
     CBPositive->setAccessibleName(LPositive->text());
     CBNegative->setAccessibleName(LNegative->text());
 
-    BCalc = new QPushButton(QStringLiteral("Calculate"), GBEffect);
+    BCalc = new QPushButton(tr("Calculate"), GBEffect);
     BCalc->setObjectName(QStringLiteral("BCalc"));
     BCalc->setGeometry(24, 200, 145, 97);
     BCalc->setFont(annifont(21));
     BCalc->setToolTipDuration(kHintDurationMs);
     BCalc->setAutoDefault(false);
-    BAbout = new QPushButton(QStringLiteral("About"), GBEffect);
+    BAbout = new QPushButton(tr("About"), GBEffect);
     BAbout->setObjectName(QStringLiteral("BAbout"));
     BAbout->setGeometry(56, 312, 75, 25);
     BAbout->setAutoDefault(false);
@@ -223,15 +239,13 @@ void TForm1::buildComponents() {
     BCalc->installEventFilter(this);
     BAbout->installEventFilter(this);
 
-    MIngredients = makeMemo(client_, "MIngredients", QStringLiteral("Ingredients"),
-                            QStringLiteral("The Ingredients that make the effect you want will "
-                                           "appear here"),
+    MIngredients = makeMemo(client_, "MIngredients", tr("Ingredients"),
+                            tr("The Ingredients that make the effect you want will appear here"),
                             QRect(208, 40, 305, 145));
     makeReadOnly(MIngredients);
-    MSideEffects =
-        makeMemo(client_, "MSideEffects", QStringLiteral("Side Effects"),
-                 QStringLiteral("Possible Side-effects of every potion will appear here"),
-                 QRect(208, 216, 305, 145));
+    MSideEffects = makeMemo(client_, "MSideEffects", tr("Side Effects"),
+                            tr("Possible Side-effects of every potion will appear here"),
+                            QRect(208, 216, 305, 145));
 
     // Tab order: the effect group first (its boxes and buttons), then the memos.
     setTabOrder(CBPositive, CBNegative);
@@ -262,12 +276,12 @@ void TForm1::FormCreate() {
     data_->LoadEffectNames(EffectKind::Negative);
     giveItems(CBNegative, data_->NegativeNames);
 
-    CBNegative->setToolTip(QStringLiteral("Select The Negative Effect You Want"));
-    CBPositive->setToolTip(QStringLiteral("Select The Positive Effect You Want"));
-    BCalc->setToolTip(QStringLiteral(
-        "Press To Look What Ingredients Are Needed For A Potion With The Effect You Chose"));
-    MIngredients->setToolTip(QStringLiteral("The Ingredients Needed Will Appear Here"));
-    MSideEffects->setToolTip(QStringLiteral("The Side Effects Of Every Potion Will Appear Here"));
+    CBNegative->setToolTip(tr("Select The Negative Effect You Want"));
+    CBPositive->setToolTip(tr("Select The Positive Effect You Want"));
+    BCalc->setToolTip(
+        tr("Press To Look What Ingredients Are Needed For A Potion With The Effect You Chose"));
+    MIngredients->setToolTip(tr("The Ingredients Needed Will Appear Here"));
+    MSideEffects->setToolTip(tr("The Side Effects Of Every Potion Will Appear Here"));
 
     MIngredients->clear();
     makeReadOnly(MSideEffects);
@@ -292,7 +306,8 @@ void TForm1::setToNone(DropDownComboBox* box) {
     }
     // Queued: the box that drops down says its list and current item only
     // after this handler has returned.
-    const QString heard = box->accessibleName() + QLatin1String(": ") + none;
+    //: A box's name and the word it now holds, as in "Positive Effect: None"
+    const QString heard = tr("%1: %2").arg(box->accessibleName(), none);
     QMetaObject::invokeMethod(
         this,
         [this, heard] {
@@ -305,7 +320,7 @@ void TForm1::BCalcClick() {
     data_->EffectFile.clear();
     data_->ChosenEffect = toAnsi(CBPositive->currentText());
     if (data_->ChosenEffect.empty()) {
-        showMessage(QStringLiteral("Please Select An Effect"));
+        showMessage(tr("Please Select An Effect"));
         notice_->say(MIngredients->toPlainText());
         return;
     }
@@ -338,7 +353,7 @@ void TForm1::WhatWasIt() {
         }
         throw;
     }
-    const QString found = fromAnsi(foundText(listing.count));
+    const QString found = foundCaption(listing.count);
     const MemoText ingredients(listing.ingredients);
     const MemoText sideEffects(listing.sideEffects);
     const QString heard = resultDescription(fromAnsi(data_->ChosenEffect), found);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -33,6 +34,10 @@ class TForm1 : public QWidget {
     ~TForm1() override;
 
     const PotionData& potionData() const { return *data_; }
+
+    // The count label's text after a lookup, through tr(); untranslated, the
+    // data layer's foundText in English ("1 Potion Found", "20 Potions Found").
+    static QString foundCaption(std::size_t potionCount);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -30,7 +30,7 @@ void handleEvent(const std::function<void()>& handler, const std::filesystem::pa
     } catch (const std::exception& error) {
         show(errorBoxText(error, programFolder));
     } catch (...) {
-        show(errorBoxText(kUnknownFailureText));
+        show(ownErrorBoxText(kUnknownFailureText));
     }
 }
 

@@ -101,7 +101,7 @@ void ensureRoomFor(const PotionListing& listing) {
 void showOutOfMemory() noexcept {
     giveUpCushion();
     try {
-        showErrorBox(errorBoxText(kOutOfMemoryText));
+        showErrorBox(ownErrorBoxText(kOutOfMemoryText));
     } catch (...) {
         std::fprintf(stderr, "%s.\n", kOutOfMemoryText);
     }

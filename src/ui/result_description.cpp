@@ -29,7 +29,8 @@ class SpokenNoticeAccessible : public QAccessibleWidget {
 }  // namespace
 
 QString resultDescription(const QString& effect, const QString& foundCaption) {
-    return effect + QLatin1String(": ") + foundCaption;
+    //: An effect and the count its lookup found, as in "Bog Sight: 20 Potions Found"
+    return SpokenNotice::tr("%1: %2").arg(effect, foundCaption);
 }
 
 SpokenNotice::SpokenNotice(QWidget* parent) : QLabel(parent) {

@@ -32,6 +32,8 @@ void centreOnScreen(QWidget* window, QMargins frame);
 // activation), frameKnown runs and the window is centred again if the frame
 // differs from the one it was centred with.
 class FirstPlacement : public QObject {
+    Q_OBJECT
+
   public:
     using FrameKnown = std::function<void(const QMargins& frame)>;
     explicit FirstPlacement(QWidget* window, FrameKnown frameKnown = {});
