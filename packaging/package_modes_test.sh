@@ -60,16 +60,19 @@ unpacked=("$work"/tar/*)
 chmod 0755 "$work/deb" "$work/tar" "${unpacked[0]}"
 
 version="Vialdex $(dpkg-deb -f "$deb" Version)"
+# What the programs print is read apart from standard error, where sudo may
+# add words of its own (a host name it cannot resolve, say).
+errors="$work/errors"
 for root in "$work/deb/usr" "${unpacked[0]}"; do
-    unreadable=$("${nobody[@]}" find "$root" \( -type d ! -executable \) -o ! -readable 2>&1) ||
-        fail "an unprivileged user cannot walk $root: $unreadable"
+    unreadable=$("${nobody[@]}" find "$root" \( -type d ! -executable \) -o ! -readable 2>"$errors") ||
+        fail "an unprivileged user cannot walk $root: $unreadable $(cat "$errors")"
     [ -z "$unreadable" ] || fail "an unprivileged user cannot read: $unreadable"
-    said=$("${nobody[@]}" "$root/bin/vialdex" --version 2>&1) ||
-        fail "as an unprivileged user, $root/bin/vialdex --version failed: $said"
+    said=$("${nobody[@]}" "$root/bin/vialdex" --version 2>"$errors") ||
+        fail "as an unprivileged user, $root/bin/vialdex --version failed: $said $(cat "$errors")"
     [ "$said" = "$version" ] || fail "$root/bin/vialdex --version said '$said', not '$version'"
     for data in "$root/share/vialdex/data" "$root/libexec/vialdex/data"; do
-        said=$("${nobody[@]}" "$root/bin/vialdex-check-data" "$data" 2>&1) ||
-            fail "as an unprivileged user, vialdex-check-data $data failed: $said"
+        said=$("${nobody[@]}" "$root/bin/vialdex-check-data" "$data" 2>"$errors") ||
+            fail "as an unprivileged user, vialdex-check-data $data failed: $said $(cat "$errors")"
     done
     echo "$root: an unprivileged user reads it all, starts vialdex --version and checks the data."
 done
