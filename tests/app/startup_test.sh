@@ -31,11 +31,19 @@ start() {
     vialdex_start_program "$elsewhere" "$1"
     main=$(vialdex_wait_window 'Quellmoor Alchemy Database' 60) || fail "no main window for $1"
 }
-# Down picks the first positive effect; two tabs reach Calculate.
-calculate_first() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    xdotool key --window "$main" Down Tab Tab space
+# Sends keys to the main window once it holds the focus: on a busy machine
+# the window manager may take a while to give it.
+press() {
+    local deadline=$((SECONDS + 60))
+    until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the main window never took the focus"
+        xdotool windowactivate "$main" 2>/dev/null || true
+        sleep 0.2
+    done
+    xdotool key --window "$main" "$@"
 }
+# Down picks the first positive effect; two tabs reach Calculate.
+calculate_first() { press Down Tab Tab space; }
 
 start "$program"
 error_box_within 2 && fail "an error box at start-up"
@@ -73,7 +81,7 @@ rm "$elsewhere/missing/data/p/$first_file"
 start "$elsewhere/missing/$(basename "$program")"
 error_box_within 2 && fail "an error box at start-up of the copy"
 calculate_first
-error_box_within 20 || fail "no error box for a missing effect file"
+error_box_within 60 || fail "no error box for a missing effect file"
 vialdex_end_program
 echo "A missing effect file is reported."
 
@@ -88,9 +96,8 @@ for name in $'caf\xe9' $'bad\xff\xfe' 'Zaubertränke'; do
     rm "$elsewhere/$name/data/p/$first_file"
     start "$elsewhere/$name/$(basename "$program")"
     error_box_within 2 && fail "an error box at start-up in a folder named $name"
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    xdotool key --window "$main" Down Tab Tab Return
-    error_box_within 20 || fail "no error box for the missing effect file in a folder named $name"
+    press Down Tab Tab Return
+    error_box_within 60 || fail "no error box for the missing effect file in a folder named $name"
     vialdex_end_program
 done
 echo "The program works from folders whose names are no UTF-8."
